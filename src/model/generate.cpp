@@ -1,0 +1,126 @@
+#include "model/puzzle.h"
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <new>
+
+namespace {
+
+// 2^-15: a draw times this lies in [0, 1).
+const double kDrawScale = std::ldexp(1.0, -15);
+
+EdgeKind Opposite(EdgeKind kind) { return kind == EdgeKind::Tab ? EdgeKind::Socket : EdgeKind::Tab; }
+
+}  // namespace
+
+GenerateResult Puzzle::Generate()
+{
+    return Generate(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+GenerateResult Puzzle::Generate(std::uint32_t seed)
+{
+    Clear();
+    if (rows <= 0 || columns <= 0) return GenerateResult::NothingToMake;
+    // A count past 32 bits, or one whose records cannot be had, leaves the puzzle empty.
+    const std::int64_t count = std::int64_t{columns} * rows;
+    if (count > std::numeric_limits<std::int32_t>::max()) {
+        pieceCount = 0;
+        return GenerateResult::OutOfMemory;
+    }
+    try {
+        pieces = std::vector<Piece>(static_cast<std::size_t>(count));
+        order = std::vector<int>(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        pieces = {};
+        order = {};
+        pieceCount = 0;
+        return GenerateResult::OutOfMemory;
+    }
+    pieceCount = static_cast<int>(count);
+    random.Seed(seed);
+    made = true;
+
+    // The remainders of the division go to the first columns and rows, one pixel each, so the
+    // cells tile the picture exactly.
+    const int baseWidth = width / columns;
+    const int baseHeight = height / rows;
+    const int extraColumns = width - baseWidth * columns;
+    const int extraRows = height - baseHeight * rows;
+    int cellTop = originY;
+    for (int m = 0; m < rows; ++m) {
+        const int rowHeight = baseHeight + (m < extraRows ? 1 : 0);
+        int cellLeft = originX;
+        for (int n = 0; n < columns; ++n) {
+            const int columnWidth = baseWidth + (n < extraColumns ? 1 : 0);
+            CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), baseHeight);
+            cellLeft += columnWidth;
+        }
+        cellTop += rowHeight;
+    }
+    return GenerateResult::Made;
+}
+
+void Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
+{
+    Piece& piece = pieces[static_cast<std::size_t>(index)];
+    const int row = index / columns;
+    const int column = index % columns;
+    const bool lastRow = row == rows - 1;
+    const bool lastColumn = column == columns - 1;
+    piece.upNeighbour = row == 0 ? -1 : index - columns;
+    piece.downNeighbour = lastRow ? -1 : index + columns;
+    piece.leftNeighbour = column == 0 ? -1 : index - 1;
+    piece.rightNeighbour = lastColumn ? -1 : index + 1;
+
+    piece.homeX = cell.left;
+    piece.homeY = cell.top;
+    piece.x = cell.left - originX;
+    piece.y = cell.top - originY;
+    piece.width = cell.width();
+    piece.height = cell.height();
+    piece.level = index;
+
+    if (style == PieceStyle::Jigsaw) {
+        piece.knobSize = baseRowHeight / 8;
+        // The draws are made in this order, bottom then right, for every piece.
+        piece.bottomEdge = lastRow ? EdgeKind::Flat : RandomEdgeKind();
+        piece.topEdge = row == 0 ? EdgeKind::Flat : Opposite(pieces[static_cast<std::size_t>(piece.upNeighbour)].bottomEdge);
+        piece.rightEdge = lastColumn ? EdgeKind::Flat : RandomEdgeKind();
+        piece.leftEdge =
+            column == 0 ? EdgeKind::Flat : Opposite(pieces[static_cast<std::size_t>(piece.leftNeighbour)].rightEdge);
+    } else {
+        piece.topEdge = piece.bottomEdge = piece.rightEdge = piece.leftEdge = EdgeKind::Flat;
+    }
+
+    piece.BuildOutline(originX, originY);
+    piece.AttachToWindow(boardWindow, boardDC, 0);
+    piece.pictureDC = pictureDC;
+    piece.drawOutline = drawOutline;
+    piece.drawSetOutline = drawSetOutline;
+
+    const Point at = RandomScatterPoint(cell.width(), cell.height());
+    piece.MoveTo(at.x, at.y, Redraw::Yes);
+    order[static_cast<std::size_t>(index)] = index;
+}
+
+EdgeKind Puzzle::RandomEdgeKind()
+{
+    const int r = random.Next();
+    const double v = std::floor(1.0 - r * kDrawScale * -100.0);
+    return v > 50 ? EdgeKind::Socket : EdgeKind::Tab;
+}
+
+Point Puzzle::RandomScatterPoint(int w, int h)
+{
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const int a = random.Next();
+        const int b = random.Next();
+        const int x = static_cast<int>(std::floor(a * kDrawScale * ((boardWidth - w) - scatterLeft) + scatterLeft));
+        const int y = static_cast<int>(std::floor(b * kDrawScale * ((boardHeight - h) - scatterTop) + scatterTop));
+        if (x >= previewX + previewWidth || y >= previewY + previewHeight) return {x, y};
+    }
+    return {previewX + previewWidth + 5, previewY + previewHeight + 5};
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/rect.h"
+#include "platform/region.h"
+
+#include <cstdint>
+
+class PieceWindow;
+class Surface;
+
+// The kind of one piece edge. Across every inner seam of a jigsaw puzzle one side is Tab and
+// the other Socket, so the two kinds add up to 3.
+enum class EdgeKind : std::int32_t { Unset = -1, Flat = 0, Tab = 1, Socket = 2 };
+
+enum class PieceStyle : std::int32_t { Rectangles = 1, Jigsaw = 2 };
+
+// Which of a piece's four neighbours are set at home; set pieces draw no line toward them.
+struct SetNeighbours {
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+};
+
+struct BoundsOptions {
+    bool atPosition = false;    // at (x, y) instead of (0, 0)
+    bool withoutTabs = false;   // each Tab side pulled in by 2k: the cell
+    bool withoutKnobs = false;  // each side that is not Flat pulled in by 2k: the solid core
+};
+
+enum class Redraw { No, Yes };
+
+// One piece of the puzzle, indexed by its grid position (row × columns + column). Its outline
+// is a region in piece-local coordinates, (0, 0) being the top-left of its bounding box. The
+// piece's position is in the coordinates of the window that holds it; a set piece keeps its
+// home in unscrolled board coordinates and never moves again.
+//
+// The surfaces and window are borrowed: the puzzle's picture, and the holding window's
+// composite surface.
+class Piece {
+public:
+    Region region;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int pictureX = 0;
+    int pictureY = 0;
+    int homeX = 0;
+    int homeY = 0;
+    int level = 0;
+    int knobSize = 0;
+    EdgeKind topEdge = EdgeKind::Unset;
+    EdgeKind bottomEdge = EdgeKind::Unset;
+    EdgeKind rightEdge = EdgeKind::Unset;
+    EdgeKind leftEdge = EdgeKind::Unset;
+    int upNeighbour = -1;
+    int downNeighbour = -1;
+    int leftNeighbour = -1;
+    int rightNeighbour = -1;
+    int trayId = 0;
+    int groupId = 0;
+    Surface* windowDC = nullptr;
+    const Surface* pictureDC = nullptr;
+    PieceWindow* window = nullptr;
+    bool set = false;
+    bool visible = true;
+    bool grouped = false;
+    bool drawOutline = false;
+    bool drawSetOutline = false;
+
+    // Stores the new position unless the piece is set; with Redraw::Yes draws the piece there.
+    void MoveTo(int newX, int newY, Redraw redraw);
+    void AttachToWindow(PieceWindow* newWindow, Surface* newWindowDC, int newTrayId);
+    // The point (window coordinates) lies on this loose piece's outline. The box test takes
+    // both ends, so a point on the right or bottom edge goes on to the region test.
+    [[nodiscard]] bool HitTest(const PieceWindow* inWindow, int px, int py) const;
+    // Within 4 pixels of home on both axes, for a loose piece on the board; (bx, by) is the
+    // piece's position in unscrolled board coordinates.
+    [[nodiscard]] bool IsNearHome(int bx, int by) const;
+    [[nodiscard]] Rect GetBounds(BoundsOptions options = {}) const;
+
+    // Cuts the outline from the cell (x, y, width, height within the picture), the edges and
+    // knobSize, widens the box for the tabs and sets pictureX/Y and homeX/Y. Returns false
+    // when the outline's memory could not be had; the piece is then left without an outline.
+    bool BuildOutline(int originX, int originY);
+
+    // Draws the part of the piece inside `clip` (in the piece's stored coordinates) into its
+    // window's composite surface at (clip.left - dx, clip.top - dy), with the outline its
+    // state asks for.
+    void Draw(const Rect& clip, int dx, int dy, SetNeighbours setNeighbours) const;
+
+private:
+    // The outline pixels this piece draws, in piece-local coordinates.
+    [[nodiscard]] Region OutlinePixels(SetNeighbours setNeighbours) const;
+};

@@ -1,0 +1,107 @@
+#include "model/puzzle.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
+namespace {
+
+// The look-up rule shared by groups and trays: the cursor first, then the list from its head.
+template <typename Record>
+bool FindRecord(std::list<Record>& list, Record*& cursor, Record*& found, int id, CursorMove moveCursor)
+{
+    if (list.empty()) return false;
+    Record* hit = nullptr;
+    if (cursor != nullptr && cursor->id == id) {
+        hit = cursor;
+    } else {
+        auto it = std::find_if(list.begin(), list.end(), [id](const Record& r) { return r.id == id; });
+        if (it != list.end()) hit = &*it;
+    }
+    if (hit != nullptr && moveCursor == CursorMove::Yes)
+        cursor = hit;
+    else
+        found = hit;
+    return hit != nullptr;
+}
+
+template <typename Record>
+Record& AppendRecord(std::list<Record>& list, Record*& cursor, int& lastId, int id)
+{
+    Record& record = list.emplace_back();
+    cursor = &record;
+    if (id == 0) {
+        record.id = ++lastId;
+    } else {
+        record.id = id;
+        lastId = std::max(lastId, id);
+    }
+    return record;
+}
+
+// Deletes the record with `id`; every cursor on it moves to the record that takes its place:
+// its successor, else its predecessor, else none.
+template <typename Record>
+void RemoveRecord(std::list<Record>& list, int id, std::initializer_list<Record**> cursors)
+{
+    auto it = std::find_if(list.begin(), list.end(), [id](const Record& r) { return r.id == id; });
+    if (it == list.end()) return;
+    Record* replacement = nullptr;
+    if (std::next(it) != list.end())
+        replacement = &*std::next(it);
+    else if (it != list.begin())
+        replacement = &*std::prev(it);
+    for (Record** cursor : cursors) {
+        if (*cursor == &*it) *cursor = replacement;
+    }
+    list.erase(it);
+}
+
+}  // namespace
+
+void Puzzle::Clear()
+{
+    if (pieceCount == 0 || !made) return;
+    pieces.clear();
+    pieces.shrink_to_fit();
+    order.clear();
+    order.shrink_to_fit();
+    groups.clear();
+    currentGroup = nullptr;
+    foundGroup = nullptr;
+    lastGroupId = 0;
+    trays.clear();
+    currentTray = nullptr;
+    foundTray = nullptr;
+    lastTrayId = 0;
+    FreeSurface(carryMaskDC);
+    FreeSurface(carryImageDC);
+    FreeSurface(redrawDC);
+    made = false;
+    scrollX = 0;
+    scrollY = 0;
+    if (boardDC != nullptr) FillRect(*boardDC, {0, 0, boardWidth, boardHeight}, kWhite);
+}
+
+bool Puzzle::FindGroup(int id, CursorMove moveCursor)
+{
+    return FindRecord(groups, currentGroup, foundGroup, id, moveCursor);
+}
+
+bool Puzzle::FindTray(int id, CursorMove moveCursor)
+{
+    return FindRecord(trays, currentTray, foundTray, id, moveCursor);
+}
+
+int Puzzle::CreateGroup(int id, int trayId)
+{
+    PieceGroup& group = AppendRecord(groups, currentGroup, lastGroupId, id);
+    group.trayId = trayId;
+    return group.id;
+}
+
+void Puzzle::RemoveGroup(int id) { RemoveRecord(groups, id, {&currentGroup, &foundGroup}); }
+
+Tray& Puzzle::AddTrayRecord(int id) { return AppendRecord(trays, currentTray, lastTrayId, id); }
+
+void Puzzle::RemoveTrayRecord(int id) { RemoveRecord(trays, id, {&currentTray, &foundTray}); }

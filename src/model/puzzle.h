@@ -1,0 +1,125 @@
+#pragma once
+
+#include "model/piece.h"
+#include "model/piece_group.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "trays/tray.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+class PieceWindow;
+
+enum class CursorMove { No, Yes };
+
+enum class GenerateResult {
+    Made,           // the pieces exist and are scattered
+    NothingToMake,  // zero columns or rows: nothing was built
+    OutOfMemory,    // the pieces could not be allocated: the puzzle stays empty
+};
+
+// The one puzzle: its pieces, their z-order, the groups and the trays, and the surfaces it
+// draws with. It owns the pieces, the order, every group and every tray, and the scratch and
+// carry surfaces; the picture, preview, background and board surfaces are borrowed from the
+// picture and the main window.
+//
+// While `made` is true: order is a permutation with pieces[order[k]].level == k; a set piece
+// is never grouped and lies on the board; every grouped piece is a member of an existing
+// group in the same window; ids are unique and positive and never above the last id handed
+// out; no cursor points at a deleted group or tray. CheckPuzzleInvariants() tests all of it.
+class Puzzle {
+public:
+    int pieceCount = 0;
+    int columns = 0;
+    int rows = 0;
+    int width = 0;
+    int height = 0;
+    int boardWidth = 0;
+    int boardHeight = 0;
+    int scatterLeft = 0;
+    int scatterTop = 0;
+    int originX = 0;
+    int originY = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int frameVisibleWidth = 0;
+    int frameVisibleHeight = 0;
+    int scrollX = 0;
+    int scrollY = 0;
+    int previewX = 0;
+    int previewY = 0;
+    int previewWidth = 0;
+    int previewHeight = 0;
+    std::vector<int> order;
+    PieceStyle style = PieceStyle::Rectangles;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    int grabOffsetX = 0;
+    int grabOffsetY = 0;
+    int lastGroupId = 0;
+    int lastTrayId = 0;
+    std::string fileName;
+    std::string picturePath;
+    bool made = false;
+    bool drawOutline = false;
+    bool patternShown = false;
+    bool drawSetOutline = false;
+
+    PieceWindow* boardWindow = nullptr;
+    const Surface* pictureDC = nullptr;
+    Surface* boardDC = nullptr;
+    Surface redrawDC;  // scratch of RedrawArea: after it, a copy of the redrawn window's surface
+    const Surface* backgroundDC = nullptr;
+    const Surface* previewDC = nullptr;
+    Surface carryMaskDC;
+    Surface carryImageDC;
+    Surface* screenDC = nullptr;
+
+    std::vector<Piece> pieces;
+    std::list<PieceGroup> groups;
+    PieceGroup* currentGroup = nullptr;
+    PieceGroup* foundGroup = nullptr;
+    std::list<Tray> trays;
+    Tray* currentTray = nullptr;
+    Tray* foundTray = nullptr;
+
+    Random random;
+
+    [[nodiscard]] int groupCount() const { return static_cast<int>(groups.size()); }
+    [[nodiscard]] int trayCount() const { return static_cast<int>(trays.size()); }
+
+    // Discards a made puzzle: pieces, order, groups, trays and the scratch and carry surfaces,
+    // and paints the board white. Keeps columns, rows, size, style, fileName and picturePath.
+    void Clear();
+
+    // Looks a group or tray up by id, trying the cursor first. Found with CursorMove::Yes, the
+    // cursor moves to it; otherwise the found record (or null) goes to foundGroup / foundTray.
+    // An empty list answers false and changes nothing.
+    bool FindGroup(int id, CursorMove moveCursor);
+    bool FindTray(int id, CursorMove moveCursor);
+
+    // Appends a group (it becomes currentGroup) and returns its id: the next id for 0, else
+    // the given one, which raises lastGroupId when larger.
+    int CreateGroup(int id, int trayId);
+    // Unlinks and deletes a group; a cursor on it moves to its successor, else its
+    // predecessor, else null.
+    void RemoveGroup(int id);
+    // The tray list's counterparts: the record only; its window is the tray window's business.
+    Tray& AddTrayRecord(int id);
+    void RemoveTrayRecord(int id);
+
+    // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and sockets, builds the outlines
+    // and scatters the pieces over the board, drawing each into the board surface. The
+    // generator is seeded with `seed`; the overload without one uses the calendar time.
+    GenerateResult Generate();
+    GenerateResult Generate(std::uint32_t seed);
+    EdgeKind RandomEdgeKind();
+    // A top-left for a piece of w × h that does not fall on the preview.
+    Point RandomScatterPoint(int w, int h);
+
+private:
+    void CutPiece(int index, const Rect& cell, int baseRowHeight);
+};

@@ -1,0 +1,120 @@
+#include "platform/surface.h"
+
+#include "platform/region.h"
+
+#include <algorithm>
+#include <new>
+
+Surface::Surface(int width, int height, Pixel fill)
+    : width_(width > 0 && height > 0 ? width : 0),
+      height_(width > 0 && height > 0 ? height : 0),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill)
+{
+}
+
+bool MakeSurface(Surface& target, int width, int height)
+{
+    if (width < 0 || height < 0) {
+        FreeSurface(target);
+        return false;
+    }
+    if (!target.isNull() && target.width() == width && target.height() == height) {
+        FillRect(target, target.rect(), kWhite);
+        return true;
+    }
+    try {
+        FreeSurface(target);
+        target = Surface(width, height);
+    } catch (const std::bad_alloc&) {
+        FreeSurface(target);
+        return false;
+    }
+    return true;
+}
+
+void FreeSurface(Surface& target) { target = Surface(); }
+
+namespace {
+
+template <typename Combine>
+void blitRows(Surface& target, int dx, int dy, int w, int h, const Surface& source, int sx, int sy,
+              Combine combine)
+{
+    for (int row = 0; row < h; ++row) {
+        Pixel* out = target.scanline(dy + row) + dx;
+        const Pixel* in = source.scanline(sy + row) + sx;
+        for (int i = 0; i < w; ++i) out[i] = combine(out[i], in[i]);
+    }
+}
+
+}  // namespace
+
+void Blit(Surface& target, int dx, int dy, int w, int h, const Surface& source, int sx, int sy, RasterOp op)
+{
+    if (op == RasterOp::Whiteness) {
+        FillRect(target, Rect::fromSize(dx, dy, w, h), kWhite);
+        return;
+    }
+    // Clip the block against the target, then against the source, moving both corners together.
+    auto clipAxis = [](int& d, int& s, int& len, int targetSize, int sourceSize) {
+        const int skip = std::max({0, -d, -s});
+        d += skip;
+        s += skip;
+        len -= skip;
+        len = std::min({len, targetSize - d, sourceSize - s});
+    };
+    clipAxis(dx, sx, w, target.width(), source.width());
+    clipAxis(dy, sy, h, target.height(), source.height());
+    if (w <= 0 || h <= 0 || target.isNull() || source.isNull()) return;
+
+    switch (op) {
+    case RasterOp::Copy:
+        for (int row = 0; row < h; ++row)
+            std::copy_n(source.scanline(sy + row) + sx, w, target.scanline(dy + row) + dx);
+        break;
+    case RasterOp::And:
+        blitRows(target, dx, dy, w, h, source, sx, sy, [](Pixel d, Pixel s) { return d & s; });
+        break;
+    case RasterOp::Invert:
+        blitRows(target, dx, dy, w, h, source, sx, sy,
+                 [](Pixel d, Pixel s) { return ((d ^ s) & kColourBits) | kBlack; });
+        break;
+    case RasterOp::Whiteness:
+        break;
+    }
+}
+
+void FillRect(Surface& target, const Rect& r, Pixel colour)
+{
+    const Rect clipped = r.intersected(target.rect());
+    for (int y = clipped.top; y < clipped.bottom; ++y)
+        std::fill_n(target.scanline(y) + clipped.left, clipped.width(), colour);
+}
+
+void FillRegion(Surface& target, const Region& region, Pixel colour, int dx, int dy)
+{
+    const Rect bounds = target.rect();
+    for (const Region::Band& band : region.bands()) {
+        const int top = std::max(band.top + dy, 0);
+        const int bottom = std::min(band.bottom + dy, bounds.bottom);
+        if (top >= bottom) continue;
+        for (const Region::Span& span : region.spans(band)) {
+            const int left = std::max(span.left + dx, 0);
+            const int right = std::min(span.right + dx, bounds.right);
+            if (left >= right) continue;
+            for (int y = top; y < bottom; ++y) std::fill(target.scanline(y) + left, target.scanline(y) + right, colour);
+        }
+    }
+}
+
+void FrameRegion(Surface& target, const Region& region, Pixel colour, int dx, int dy)
+{
+    FillRegion(target, region.frame(), colour, dx, dy);
+}
+
+void DrawRectangle(Surface& target, const Rect& r)
+{
+    if (r.isEmpty()) return;
+    FillRect(target, r, kBlack);
+    FillRect(target, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, kWhite);
+}

@@ -1,0 +1,148 @@
+#include "play/render.h"
+
+#include "model/piece_window.h"
+#include "model/puzzle.h"
+#include "platform/masked_image.h"
+
+#include <vector>
+
+namespace {
+
+// Takes `cut` (inside `remainder`) off the remainder when what is left is still a rectangle:
+// the cut spans the remainder's whole width or height at one of its ends.
+Rect SubtractIfRectangle(const Rect& remainder, const Rect& cut)
+{
+    const bool fullWidth = cut.left <= remainder.left && cut.right >= remainder.right;
+    const bool fullHeight = cut.top <= remainder.top && cut.bottom >= remainder.bottom;
+    if (fullWidth && fullHeight) return {};
+    Rect r = remainder;
+    if (fullWidth && cut.top <= r.top) {
+        r.top = cut.bottom;
+    } else if (fullWidth && cut.bottom >= r.bottom) {
+        r.bottom = cut.top;
+    } else if (fullHeight && cut.left <= r.left) {
+        r.left = cut.right;
+    } else if (fullHeight && cut.right >= r.right) {
+        r.right = cut.left;
+    }
+    return r.isEmpty() ? Rect{} : r;
+}
+
+SetNeighbours SetNeighboursOf(const Puzzle& puzzle, const Piece& piece)
+{
+    auto isSet = [&](int neighbour) {
+        return neighbour >= 0 && puzzle.pieces[static_cast<std::size_t>(neighbour)].set;
+    };
+    return {isSet(piece.upNeighbour), isSet(piece.downNeighbour), isSet(piece.leftNeighbour),
+            isSet(piece.rightNeighbour)};
+}
+
+// The piece's box, or its solid core, where the window shows it: set pieces are shifted by
+// the frame's scroll position.
+Rect ShownBounds(const Puzzle& puzzle, const Piece& piece, BoundsOptions options)
+{
+    const Rect r = piece.GetBounds(options);
+    return piece.set ? r.translated(-puzzle.scrollX, -puzzle.scrollY) : r;
+}
+
+// Background of the part of the rectangle no piece covers: white, and on the board the
+// preview and the frame from the background surface.
+void FillBackground(Puzzle& puzzle, const Rect& remainder, int trayId, Surface& target)
+{
+    Surface& scratch = puzzle.redrawDC;
+    Blit(scratch, remainder.left, remainder.top, remainder.width(), remainder.height(), scratch, 0, 0,
+         RasterOp::Whiteness);
+    if (trayId == 0) {
+        const Rect preview = Rect::fromSize(puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight)
+                                 .intersected(remainder);
+        if (!preview.isEmpty() && puzzle.previewDC != nullptr)
+            Blit(scratch, preview.left, preview.top, preview.width(), preview.height(), *puzzle.previewDC,
+                 preview.left - puzzle.previewX, preview.top - puzzle.previewY, RasterOp::Copy);
+        const Rect frame = GetFrameView(puzzle, FrameView::Unscrolled);
+        if (puzzle.backgroundDC != nullptr)
+            Blit(scratch, frame.left, frame.top, frame.width(), frame.height(), *puzzle.backgroundDC, frame.left,
+                 frame.top, RasterOp::Copy);
+    }
+    Blit(target, remainder.left, remainder.top, remainder.width(), remainder.height(), scratch, remainder.left,
+         remainder.top, RasterOp::Copy);
+}
+
+}  // namespace
+
+Rect GetFrameView(const Puzzle& puzzle, FrameView view)
+{
+    const int sx = view == FrameView::Scrolled ? puzzle.scrollX : 0;
+    const int sy = view == FrameView::Scrolled ? puzzle.scrollY : 0;
+    return Rect::fromSize(puzzle.originX + sx, puzzle.originY + sy, puzzle.frameVisibleWidth, puzzle.frameVisibleHeight);
+}
+
+void RedrawArea(Puzzle& puzzle, const Rect& rect, int trayId, PieceWindow* window)
+{
+    Surface* target = nullptr;
+    if (trayId == 0) {
+        target = puzzle.boardDC;
+    } else {
+        if ((puzzle.currentTray == nullptr || puzzle.currentTray->id != trayId) &&
+            !puzzle.FindTray(trayId, CursorMove::Yes))
+            return;
+        target = &puzzle.currentTray->surfaceDC;
+    }
+    if (target == nullptr) return;
+    const int w = trayId == 0 ? puzzle.boardWidth : puzzle.currentTray->visibleWidth;
+    const int h = trayId == 0 ? puzzle.boardHeight : puzzle.currentTray->visibleHeight;
+    if (!MakeSurface(puzzle.redrawDC, w, h)) return;
+
+    // Walk down from the top: collect the pieces that reach into the rectangle and stop once
+    // the solid cores met so far cover it, since nothing lower can show.
+    std::vector<int> listed;
+    Rect remainder = rect;
+    for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && !remainder.isEmpty(); ++level) {
+        const Piece& piece = puzzle.pieces[static_cast<std::size_t>(*level)];
+        if (!piece.visible || piece.trayId != trayId) continue;
+        if (ShownBounds(puzzle, piece, {.atPosition = true}).intersects(remainder)) listed.push_back(*level);
+        const Rect core = ShownBounds(puzzle, piece, {.atPosition = true, .withoutKnobs = true}).intersected(remainder);
+        if (!core.isEmpty()) remainder = SubtractIfRectangle(remainder, core);
+    }
+    if (!remainder.isEmpty()) FillBackground(puzzle, remainder, trayId, *target);
+
+    const Rect scrolledFrame = GetFrameView(puzzle, FrameView::Scrolled);
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+        const Piece& piece = puzzle.pieces[static_cast<std::size_t>(*it)];
+        if (!piece.visible || piece.trayId != trayId) continue;
+        Rect b = piece.GetBounds({.atPosition = true});
+        Rect clip = rect;
+        if (piece.set) {
+            // Set pieces keep unscrolled coordinates and show only inside the visible frame.
+            if (!b.intersects(scrolledFrame)) continue;
+            clip = rect.translated(puzzle.scrollX, puzzle.scrollY);
+            b = b.intersected(scrolledFrame);
+        }
+        const Rect d = clip.intersected(b);
+        if (d.isEmpty()) continue;
+        if (piece.grouped)
+            DrawGroupPart(puzzle, d, *it);
+        else if (piece.set)
+            piece.Draw(d, puzzle.scrollX, puzzle.scrollY, SetNeighboursOf(puzzle, piece));
+        else
+            piece.Draw(d, 0, 0, SetNeighboursOf(puzzle, piece));
+    }
+
+    Blit(puzzle.redrawDC, 0, 0, w, h, *target, 0, 0, RasterOp::Copy);
+    if (window != nullptr) window->Refresh(rect);
+}
+
+void DrawGroupPart(Puzzle& puzzle, const Rect& clip, int index)
+{
+    const Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    if (piece.windowDC == nullptr || !puzzle.FindGroup(piece.groupId, CursorMove::No)) return;
+    const PieceGroup& group = *puzzle.foundGroup;
+    // Only the clipped part of the group's picture is made, so redrawing a large group costs
+    // its visible area, not members × group area.
+    const Rect area = clip.translated(-group.x, -group.y).intersected(Rect::fromSize(0, 0, group.width, group.height));
+    if (area.isEmpty()) return;
+    static const Surface kNoPicture;
+    MaskedImage masked = MakeMaskedImage(group.region, area, puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture,
+                                         {group.pictureX, group.pictureY});
+    if (puzzle.drawOutline) BlackenImage(masked, group.region.frame());
+    DrawMasked(*piece.windowDC, group.x + area.left, group.y + area.top, masked);
+}

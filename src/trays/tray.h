@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/piece_index_list.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+
+class PieceWindow;
+
+// The placement of a tray's window as the puzzle file stores it: eleven little-endian int32
+// fields, 44 bytes.
+struct WindowPlacement {
+    std::int32_t length = 44;
+    std::int32_t flags = 0;
+    std::int32_t showCmd = 0;
+    std::int32_t minPositionX = 0;
+    std::int32_t minPositionY = 0;
+    std::int32_t maxPositionX = 0;
+    std::int32_t maxPositionY = 0;
+    std::int32_t normalLeft = 0;
+    std::int32_t normalTop = 0;
+    std::int32_t normalRight = 0;
+    std::int32_t normalBottom = 0;
+};
+static_assert(sizeof(WindowPlacement) == 44);
+
+// A tray: a window beside the board where the player keeps pieces aside. It owns its composite
+// surface (`surfaceDC`, contentWidth × contentHeight) and the list of pieces lying in it. The
+// Puzzle owns every tray. Pieces in a tray have their x, y in the tray window's client
+// coordinates (view coordinates); the scrollable content starts at (contentLeft, contentTop).
+class Tray {
+public:
+    PieceWindow* window = nullptr;
+    Surface surfaceDC;
+    int id = 0;
+    int left = 0;
+    int top = 0;
+    int visibleWidth = 0;
+    int visibleHeight = 0;
+    int contentWidth = 0;
+    int contentHeight = 0;
+    int contentLeft = 0;
+    int contentTop = 0;
+    int scrollX = 0;
+    int scrollY = 0;
+    int appliedScrollX = 0;
+    int appliedScrollY = 0;
+    bool hScrollShown = false;
+    bool vScrollShown = false;
+    WindowPlacement placement;
+    PieceIndexList contents;
+};

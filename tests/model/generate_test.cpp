@@ -1,0 +1,219 @@
+#include "model/invariants.h"
+#include "model/puzzle.h"
+#include "support/board_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// Cell width of column n and height of row m as Generate lays them out, read back from the
+// pieces' cells (boxes without tabs).
+std::vector<int> ColumnWidths(const Puzzle& p)
+{
+    std::vector<int> widths;
+    for (int n = 0; n < p.columns; ++n) widths.push_back(p.pieces[static_cast<std::size_t>(n)].GetBounds({.withoutTabs = true}).width());
+    return widths;
+}
+
+std::vector<int> RowHeights(const Puzzle& p)
+{
+    std::vector<int> heights;
+    for (int m = 0; m < p.rows; ++m)
+        heights.push_back(p.pieces[static_cast<std::size_t>(m * p.columns)].GetBounds({.withoutTabs = true}).height());
+    return heights;
+}
+
+TEST(Generate, CellSizesGiveTheRemainderToTheFirstColumnsAndRows)
+{
+    BoardFixture f;
+    f.Prepare(10, 7, 103, 100, PieceStyle::Jigsaw);
+    ASSERT_EQ(f.puzzle.Generate(11), GenerateResult::Made);
+    EXPECT_EQ(ColumnWidths(f.puzzle), (std::vector<int>{11, 11, 11, 10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(RowHeights(f.puzzle), (std::vector<int>{15, 15, 14, 14, 14, 14, 14}));
+    for (const Piece& piece : f.puzzle.pieces) EXPECT_EQ(piece.knobSize, 1);  // 14 / 8
+    // Homes of the cells follow the frame's origin.
+    const Piece& last = f.puzzle.pieces.back();
+    EXPECT_EQ(last.GetBounds({.withoutTabs = true}).width(), 10);
+    EXPECT_EQ(last.homeX + (last.leftEdge == EdgeKind::Tab ? 2 : 0), 300 + 93);
+    EXPECT_EQ(last.homeY + (last.topEdge == EdgeKind::Tab ? 2 : 0), 200 + 86);
+}
+
+TEST(Generate, EdgesAreFlatOnTheBorderAndTabAgainstSocketInside)
+{
+    struct Case {
+        int columns, rows;
+        PieceStyle style;
+    };
+    for (const Case c : {Case{6, 5, PieceStyle::Jigsaw}, Case{1, 6, PieceStyle::Jigsaw}, Case{6, 1, PieceStyle::Jigsaw},
+                         Case{1, 1, PieceStyle::Jigsaw}, Case{5, 4, PieceStyle::Rectangles}}) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+        BoardFixture f;
+        f.Prepare(c.columns, c.rows, 240, 180, c.style);
+        ASSERT_EQ(f.puzzle.Generate(5), GenerateResult::Made);
+        EXPECT_EQ(f.puzzle.pieceCount, c.columns * c.rows);
+        EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");  // seams, borders, neighbours, order
+        for (const Piece& piece : f.puzzle.pieces) {
+            EXPECT_NE(piece.topEdge, EdgeKind::Unset);
+            if (c.style == PieceStyle::Rectangles) {
+                EXPECT_EQ(piece.knobSize, 0);
+            }
+        }
+        if (c.columns * c.rows == 1) {
+            const Piece& only = f.puzzle.pieces[0];
+            EXPECT_EQ(only.upNeighbour + only.downNeighbour + only.leftNeighbour + only.rightNeighbour, -4);
+            EXPECT_EQ(only.region, Region::rect({0, 0, 240, 180}));
+        }
+    }
+}
+
+TEST(Generate, PiecesAtHomeCoverThePictureExactlyOnce)
+{
+    struct Case {
+        int columns, rows, width, height;
+    };
+    // Ordinary proportions, with and without remainders, and a seed each.
+    for (const Case c : {Case{12, 9, 300, 200}, Case{7, 5, 301, 203}, Case{20, 15, 640, 480}}) {
+        for (std::uint32_t seed : {1u, 12345u, 4000000000u}) {
+            SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " seed " << seed);
+            BoardFixture f;
+            f.Prepare(c.columns, c.rows, c.width, c.height, PieceStyle::Jigsaw);
+            ASSERT_EQ(f.puzzle.Generate(seed), GenerateResult::Made);
+            ASSERT_GT(f.puzzle.pieces[0].knobSize, 1);
+            std::vector<int> cover(static_cast<std::size_t>(c.width * c.height), 0);
+            for (const Piece& piece : f.puzzle.pieces) {
+                for (const auto& band : piece.region.bands())
+                    for (const auto& span : piece.region.spans(band))
+                        for (int y = band.top + piece.pictureY; y < band.bottom + piece.pictureY; ++y)
+                            for (int x = span.left + piece.pictureX; x < span.right + piece.pictureX; ++x) {
+                                ASSERT_TRUE(x >= 0 && x < c.width && y >= 0 && y < c.height) << x << "," << y;
+                                ++cover[static_cast<std::size_t>(y * c.width + x)];
+                            }
+            }
+            for (int i = 0; i < c.width * c.height; ++i)
+                ASSERT_EQ(cover[static_cast<std::size_t>(i)], 1) << "pixel " << i % c.width << "," << i / c.width;
+        }
+    }
+}
+
+TEST(Generate, KnobSizeZeroKeepsTheKindsButCutsRectangles)
+{
+    BoardFixture f;
+    f.Prepare(4, 10, 100, 70, PieceStyle::Jigsaw);  // rows 7 high: k = 0
+    ASSERT_EQ(f.puzzle.Generate(9), GenerateResult::Made);
+    bool sawKnob = false;
+    for (const Piece& piece : f.puzzle.pieces) {
+        EXPECT_EQ(piece.knobSize, 0);
+        EXPECT_EQ(piece.region, Region::rect({0, 0, piece.width, piece.height}));
+        sawKnob = sawKnob || piece.rightEdge == EdgeKind::Tab || piece.rightEdge == EdgeKind::Socket;
+    }
+    EXPECT_TRUE(sawKnob);
+}
+
+TEST(Generate, TheSameSeedCutsTheSamePuzzle)
+{
+    auto edges = [](std::uint32_t seed) {
+        BoardFixture f;
+        f.Prepare(8, 6, 320, 240, PieceStyle::Jigsaw);
+        EXPECT_EQ(f.puzzle.Generate(seed), GenerateResult::Made);
+        std::vector<int> out;
+        for (const Piece& p : f.puzzle.pieces) {
+            out.insert(out.end(), {static_cast<int>(p.bottomEdge), static_cast<int>(p.rightEdge), p.x, p.y});
+        }
+        return out;
+    };
+    EXPECT_EQ(edges(77), edges(77));
+    EXPECT_NE(edges(77), edges(78));
+}
+
+TEST(Generate, FirstDrawsDecideTheFirstPiece)
+{
+    // Seed 1 draws 41, 18467, 6334, 26500, ...: bottom Tab (41 < 16384), right Socket
+    // (18467), then the scatter point from 6334 and 26500.
+    BoardFixture f;
+    f.Prepare(3, 3, 90, 90, PieceStyle::Jigsaw);
+    ASSERT_EQ(f.puzzle.Generate(1), GenerateResult::Made);
+    const Piece& first = f.puzzle.pieces[0];
+    EXPECT_EQ(first.bottomEdge, EdgeKind::Tab);
+    EXPECT_EQ(first.rightEdge, EdgeKind::Socket);
+    // x = floor(6334 / 32768 × (640 − 30 − 0)), y = floor(26500 / 32768 × (480 − 30 − 30) + 30)
+    EXPECT_EQ(first.x, 117);
+    EXPECT_EQ(first.y, 369);
+}
+
+TEST(RandomEdgeKind, EvenSplitAtHalfTheRange)
+{
+    // Find seeds whose first draw is 16383 and 16384 by stepping the state directly.
+    auto seedFor = [](int wanted) {
+        for (std::uint32_t seed = 0;; ++seed) {
+            Random r;
+            r.Seed(seed);
+            if (r.Next() == wanted) return seed;
+        }
+    };
+    Puzzle p;
+    p.random.Seed(seedFor(16383));
+    EXPECT_EQ(p.RandomEdgeKind(), EdgeKind::Tab);
+    p.random.Seed(seedFor(16384));
+    EXPECT_EQ(p.RandomEdgeKind(), EdgeKind::Socket);
+}
+
+TEST(RandomScatterPoint, AvoidsThePreviewAndFallsBackBesideIt)
+{
+    BoardFixture f;
+    f.Prepare(4, 4, 100, 100, PieceStyle::Rectangles);
+    f.puzzle.random.Seed(42);
+    for (int i = 0; i < 2000; ++i) {
+        const Point at = f.puzzle.RandomScatterPoint(25, 25);
+        ASSERT_TRUE(at.x >= 60 || at.y >= 70) << at.x << "," << at.y;
+        ASSERT_GE(at.x, 0);
+        ASSERT_LE(at.x, 640 - 25);
+        ASSERT_GE(at.y, 30);
+        ASSERT_LE(at.y, 480 - 25);
+    }
+    // A board no larger than the preview: every attempt lands on it.
+    f.puzzle.boardWidth = 60;
+    f.puzzle.boardHeight = 70;
+    EXPECT_EQ(f.puzzle.RandomScatterPoint(1, 1), (Point{65, 75}));
+}
+
+TEST(Generate, BadCountsBuildNothing)
+{
+    struct Case {
+        const char* what;
+        int columns, rows;
+        GenerateResult result;
+    };
+    const Case cases[] = {
+        {"no columns", 0, 5, GenerateResult::NothingToMake},
+        {"no rows", 5, 0, GenerateResult::NothingToMake},
+        {"count past 32 bits", 100000, 100000, GenerateResult::OutOfMemory},
+        {"records beyond memory", 46000, 46000, GenerateResult::OutOfMemory},
+    };
+    for (const Case& c : cases) {
+        BoardFixture f;
+        f.Prepare(c.columns, c.rows, 200, 200, PieceStyle::Jigsaw);
+        EXPECT_EQ(f.puzzle.Generate(1), c.result) << c.what;
+        EXPECT_FALSE(f.puzzle.made) << c.what;
+        EXPECT_TRUE(f.puzzle.pieces.empty()) << c.what;
+        EXPECT_EQ(f.puzzle.pieceCount, 0) << c.what;
+        f.puzzle.Clear();  // still safe
+    }
+}
+
+TEST(Generate, ZOrderIsTheGridOrderAndPiecesAreDrawnOnTheBoard)
+{
+    BoardFixture f;
+    f.Prepare(4, 3, 120, 90, PieceStyle::Rectangles);
+    ASSERT_EQ(f.puzzle.Generate(2), GenerateResult::Made);
+    for (int i = 0; i < f.puzzle.pieceCount; ++i) EXPECT_EQ(f.puzzle.order[static_cast<std::size_t>(i)], i);
+    // The last piece is on top: its centre shows its own picture pixel.
+    const Piece& top = f.puzzle.pieces.back();
+    const int cx = top.width / 2;
+    const int cy = top.height / 2;
+    EXPECT_EQ(f.board.pixel(top.x + cx, top.y + cy), BoardFixture::PicturePixel(top.pictureX + cx, top.pictureY + cy));
+}
+
+}  // namespace

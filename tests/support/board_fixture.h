@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/piece_window.h"
+#include "model/puzzle.h"
+#include "platform/surface.h"
+
+#include <vector>
+
+// A window that records what it was asked to show.
+class RecordingWindow : public PieceWindow {
+public:
+    void Refresh(const Rect& rect) override { refreshed.push_back(rect); }
+    std::vector<Rect> refreshed;
+};
+
+// The surfaces and window a puzzle borrows, owned by the test: a board of 640 x 480 with the
+// frame at the bottom right and a 60 x 40 preview at the top left, and a picture whose pixel
+// colours encode their coordinates, so a misplaced copy shows.
+struct BoardFixture {
+    static constexpr int kBoardWidth = 640;
+    static constexpr int kBoardHeight = 480;
+
+    RecordingWindow boardWindow;
+    Surface board{kBoardWidth, kBoardHeight};
+    Surface background{kBoardWidth, kBoardHeight};
+    Surface picture;
+    Surface preview{60, 40, 0xFF3060C0u};
+    Puzzle puzzle;
+
+    static Pixel PicturePixel(int x, int y)
+    {
+        // Never black or white, so outlines and background stand apart from the picture.
+        return kBlack | (static_cast<Pixel>((x + 1) & 0x7FF) << 12) | static_cast<Pixel>((y + 1) & 0x7FF);
+    }
+
+    // Sets the puzzle up as Make leaves it just before cutting: a w x h picture in columns x
+    // rows, the frame at (originX, originY).
+    void Prepare(int columns, int rows, int w, int h, PieceStyle style, int originX = 300, int originY = 200)
+    {
+        picture = Surface(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) picture.setPixel(x, y, PicturePixel(x, y));
+        puzzle.columns = columns;
+        puzzle.rows = rows;
+        puzzle.width = w;
+        puzzle.height = h;
+        puzzle.style = style;
+        puzzle.boardWidth = kBoardWidth;
+        puzzle.boardHeight = kBoardHeight;
+        puzzle.scatterLeft = 0;
+        puzzle.scatterTop = 30;
+        puzzle.originX = originX;
+        puzzle.originY = originY;
+        puzzle.frameVisibleWidth = w;
+        puzzle.frameVisibleHeight = h;
+        puzzle.previewX = 0;
+        puzzle.previewY = 30;
+        puzzle.previewWidth = preview.width();
+        puzzle.previewHeight = preview.height();
+        puzzle.pictureDC = &picture;
+        puzzle.previewDC = &preview;
+        puzzle.boardDC = &board;
+        puzzle.backgroundDC = &background;
+        puzzle.boardWindow = &boardWindow;
+        DrawRectangle(background, Rect::fromSize(originX, originY, w, h));
+    }
+
+    // Puts every piece at its home, loose (not set).
+    void PlaceAllAtHome()
+    {
+        for (Piece& piece : puzzle.pieces) piece.MoveTo(piece.homeX, piece.homeY, Redraw::No);
+    }
+};
