@@ -1,5 +1,7 @@
 #include "model/puzzle.h"
 
+#include "platform/memory.h"
+
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -30,9 +32,14 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
         pieceCount = 0;
         return GenerateResult::OutOfMemory;
     }
+    const auto size = static_cast<std::size_t>(count);
+    if (!CanAllocate(size * sizeof(Piece)) || !CanAllocate(size * sizeof(int))) {
+        pieceCount = 0;
+        return GenerateResult::OutOfMemory;
+    }
     try {
-        pieces = std::vector<Piece>(static_cast<std::size_t>(count));
-        order = std::vector<int>(static_cast<std::size_t>(count));
+        pieces = std::vector<Piece>(size);
+        order = std::vector<int>(size);
     } catch (const std::bad_alloc&) {
         pieces = {};
         order = {};
@@ -49,21 +56,22 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
     const int baseHeight = height / rows;
     const int extraColumns = width - baseWidth * columns;
     const int extraRows = height - baseHeight * rows;
+    bool outlinesBuilt = true;
     int cellTop = originY;
     for (int m = 0; m < rows; ++m) {
         const int rowHeight = baseHeight + (m < extraRows ? 1 : 0);
         int cellLeft = originX;
         for (int n = 0; n < columns; ++n) {
             const int columnWidth = baseWidth + (n < extraColumns ? 1 : 0);
-            CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), baseHeight);
+            outlinesBuilt &= CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), baseHeight);
             cellLeft += columnWidth;
         }
         cellTop += rowHeight;
     }
-    return GenerateResult::Made;
+    return outlinesBuilt ? GenerateResult::Made : GenerateResult::MadeWithFaults;
 }
 
-void Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
+bool Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
 {
     Piece& piece = pieces[static_cast<std::size_t>(index)];
     const int row = index / columns;
@@ -95,7 +103,7 @@ void Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
         piece.topEdge = piece.bottomEdge = piece.rightEdge = piece.leftEdge = EdgeKind::Flat;
     }
 
-    piece.BuildOutline(originX, originY);
+    const bool outlineBuilt = piece.BuildOutline(originX, originY);
     piece.AttachToWindow(boardWindow, boardDC, 0);
     piece.pictureDC = pictureDC;
     piece.drawOutline = drawOutline;
@@ -104,6 +112,7 @@ void Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
     const Point at = RandomScatterPoint(cell.width(), cell.height());
     piece.MoveTo(at.x, at.y, Redraw::Yes);
     order[static_cast<std::size_t>(index)] = index;
+    return outlineBuilt;
 }
 
 EdgeKind Puzzle::RandomEdgeKind()

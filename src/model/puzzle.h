@@ -17,6 +17,7 @@ enum class CursorMove { No, Yes };
 
 enum class GenerateResult {
     Made,           // the pieces exist and are scattered
+    MadeWithFaults, // made, but some outlines could not be built: those pieces cannot be hit
     NothingToMake,  // zero columns or rows: nothing was built
     OutOfMemory,    // the pieces could not be allocated: the puzzle stays empty
 };
@@ -121,5 +122,5 @@ public:
     Point RandomScatterPoint(int w, int h);
 
 private:
-    void CutPiece(int index, const Rect& cell, int baseRowHeight);
+    bool CutPiece(int index, const Rect& cell, int baseRowHeight);
 };

@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include "platform/memory.h"
 #include "platform/region.h"
 
 #include <algorithm>
@@ -22,8 +23,9 @@ bool MakeSurface(Surface& target, int width, int height)
         FillRect(target, target.rect(), kWhite);
         return true;
     }
+    FreeSurface(target);
+    if (!CanAllocate(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel))) return false;
     try {
-        FreeSurface(target);
         target = Surface(width, height);
     } catch (const std::bad_alloc&) {
         FreeSurface(target);

@@ -90,7 +90,10 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, int trayId, PieceWindow* windo
     if (target == nullptr) return;
     const int w = trayId == 0 ? puzzle.boardWidth : puzzle.currentTray->visibleWidth;
     const int h = trayId == 0 ? puzzle.boardHeight : puzzle.currentTray->visibleHeight;
-    if (!MakeSurface(puzzle.redrawDC, w, h)) return;
+    // The scratch is reused while the window keeps its size: only the remainder is read back
+    // from it before the whole is overwritten with the composite.
+    if ((puzzle.redrawDC.width() != w || puzzle.redrawDC.height() != h) && !MakeSurface(puzzle.redrawDC, w, h))
+        return;
 
     // Walk down from the top: collect the pieces that reach into the rectangle and stop once
     // the solid cores met so far cover it, since nothing lower can show.

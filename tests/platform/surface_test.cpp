@@ -31,6 +31,8 @@ TEST(Surface, MakeAndFree)
     EXPECT_EQ(s.pixel(1, 1), kWhite);
     EXPECT_FALSE(MakeSurface(s, -1, 4));
     EXPECT_TRUE(s.isNull());
+    EXPECT_FALSE(MakeSurface(s, 1 << 30, 1 << 30));  // 4 EiB: refused, not a crash
+    EXPECT_TRUE(s.isNull());
     ASSERT_TRUE(MakeSurface(s, 3, 3));
     FreeSurface(s);
     EXPECT_TRUE(s.isNull());
