@@ -5,7 +5,7 @@ set -euo pipefail
 
 QUILLOMAR_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
