@@ -1,0 +1,412 @@
+#include "app/main_window.h"
+
+#include "app/board_view.h"
+#include "app/game.h"
+#include "app/make.h"
+#include "model/dimensions.h"
+#include "play/render.h"
+#include "shell/artwork.h"
+#include "shell/command_states.h"
+#include "shell/command_table.h"
+#include "shell/dialogs.h"
+#include "shell/dimensions_dialog.h"
+#include "shell/file_dialogs.h"
+#include "shell/file_naming.h"
+#include "shell/language_dialog.h"
+#include "shell/settings_store.h"
+#include "shell/strings.h"
+#include "shell/toolbar.h"
+#include "shell/tooltip.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+// Every command shows the wait cursor while it runs and gives back the one before.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
+    : game_(game), dialogs_(dialogs), store_(store)
+{
+    LoadArtwork();
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/button_1003.svg")));
+    ShellState& shell = game_.shell;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    shell.screenWidth = screen->geometry().width();
+    shell.screenHeight = screen->geometry().height();
+    shell.windowWidth = screen->availableGeometry().width();
+    shell.windowHeight = screen->availableGeometry().height();
+    // Full size on its screen even where no window manager maximises it.
+    setGeometry(screen->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+
+    board_ = new BoardView(game_, this);
+    setCentralWidget(board_);
+    menus_ = std::make_unique<CommandMenus>(*menuBar(), [this](int id) { MenuCommand(id); });
+    menuBar()->setMouseTracking(true);
+    menuBar()->installEventFilter(this);
+    layout()->activate();
+    StartUp();
+}
+
+MainWindow::~MainWindow() { ShutDown(); }
+
+void MainWindow::StartUp()
+{
+    ShellState& shell = game_.shell;
+    shell.currentDirectory = QDir::currentPath();
+    CreateFolders();
+    shell.versionText = QStringLiteral("1.0.0");
+    shell.previewMaxWidth = shell.previewMaxHeight = 100;
+    if (!MakeSurface(shell.backgroundSurface, shell.screenWidth, shell.screenHeight)) FreeSurface(shell.backgroundSurface);
+
+    CreateToolbar();
+    PlaceBoard();
+    board_->viewport()->setCursor(Qt::ArrowCursor);
+    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, false);  // the Simple interface's rule
+    CreateFrameScrollBars();
+
+    // Recent-file lists are read here once they exist.
+    ReadFolders();
+    ChooseLanguage();
+
+    shell.defaultCollectionPath = store_.ReadText(SettingsKey::Options, QString(kDefaultCollectionValue), QString(kDefaultCollectionDefault));
+    shell.interfaceType = store_.ReadNumber(SettingsKey::Options, QString(kInterfaceTypeValue), QString(kInterfaceTypeDefault));
+    if (shell.defaultCollectionPath.isEmpty()) shell.interfaceType = 1;
+    // The default collection is opened here once collections exist.
+
+    setWindowTitle(LoadText(4, shell.languageOffset));
+    menus_->LabelMenus(shell.languageOffset);
+    UpdateSoundLabel(false);
+    MenuCommand(shell.interfaceType == 0 ? cmd::kSimpleInterface : cmd::kAdvancedInterface);
+    UpdateCommandStates();
+    // The recent-file submenus are filled here once the lists exist.
+    ReadOutlineOptions();
+}
+
+void MainWindow::CreateFolders()
+{
+    ShellState& shell = game_.shell;
+    const QString puz = shell.currentDirectory + QStringLiteral("/Puz");
+    const QString col = shell.currentDirectory + QStringLiteral("/Col");
+    shell.folders.puzzles = puz;
+    shell.defaultPuzzleFolder = puz;
+    shell.folders.collections = col;
+    // A folder that cannot be made is no reason to stop: the dialogs cope.
+    for (const QString& folder : {puz, col}) {
+        if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
+    }
+}
+
+void MainWindow::CreateToolbar()
+{
+    toolbar_ = new Toolbar(board_);
+    tooltip_ = std::make_unique<TooltipController>(*board_, [this](int id) { return TooltipText(id); });
+    toolbar_->SetTooltip(tooltip_.get());
+    board_->SetTooltip(tooltip_.get());
+    toolbar_->LayoutToolbar(0);
+    connect(toolbar_, &Toolbar::commandChosen, this, [this](int id) { ToolbarCommand(id); });
+}
+
+void MainWindow::PlaceBoard()
+{
+    ShellState& shell = game_.shell;
+    toolbar_->setGeometry(0, 0, shell.screenWidth, Toolbar::kButtonSize);
+    toolbar_->raise();
+    const int toolbarBottom = toolbar_->geometry().bottom() + 1;
+    shell.boardRect = {0, toolbarBottom, shell.windowWidth, shell.windowHeight};
+    shell.boardLeft = 0;
+    shell.boardTop = toolbarBottom + 1;
+    shell.frameViewWidth = static_cast<int>(shell.screenWidth * 0.8);
+    shell.frameViewHeight = static_cast<int>(shell.screenHeight * 0.8);
+    shell.frameOriginX = board_->width() - shell.frameViewWidth;
+    shell.frameOriginY = board_->height() - shell.frameViewHeight;
+}
+
+void MainWindow::CreateFrameScrollBars()
+{
+    const ShellState& shell = game_.shell;
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // Each bar lies along the bottom or right edge of the frame's view.
+    horizontalBar_ = new QScrollBar(Qt::Horizontal, board_);
+    horizontalBar_->setObjectName(QStringLiteral("horizontalFrameBar"));
+    horizontalBar_->setGeometry(shell.frameOriginX, shell.frameOriginY + shell.frameViewHeight - thickness,
+                                shell.frameViewWidth - thickness, thickness);
+    horizontalBar_->hide();
+    verticalBar_ = new QScrollBar(Qt::Vertical, board_);
+    verticalBar_->setObjectName(QStringLiteral("verticalFrameBar"));
+    verticalBar_->setGeometry(shell.frameOriginX + shell.frameViewWidth - thickness, shell.frameOriginY, thickness,
+                              shell.frameViewHeight - thickness);
+    verticalBar_->hide();
+}
+
+void MainWindow::ReadFolders()
+{
+    ShellState& shell = game_.shell;
+    // A stored value of a foreign type leaves a folder as it started.
+    store_.ReadText(SettingsKey::Options, QString(kPicturesFolderValue), shell.currentDirectory, shell.folders.pictures);
+    store_.ReadText(SettingsKey::Options, QString(kCollectionFolderValue), shell.folders.collections,
+                    shell.folders.collections);
+    store_.ReadText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles, shell.folders.puzzles);
+}
+
+void MainWindow::ChooseLanguage()
+{
+    ShellState& shell = game_.shell;
+    shell.languageIndex = store_.ReadNumber(SettingsKey::Options, QString(kTextLanguageValue), QString(kTextLanguageDefault));
+    shell.suppressLanguageDialog = store_.ReadNumber(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QString(kSuppressLanguageDialogDefault));
+    if (shell.suppressLanguageDialog == 0) {
+        shell.helpFilePath = QStringLiteral("Quillomar.hlp");
+        RunLanguageDialog(dialogs_, this, shell.languageIndex, shell.suppressLanguageDialog, store_);
+    }
+    // An unknown language gives English texts and no help file.
+    shell.languageOffset = kEnglishOffset;
+    shell.helpFilePath = shell.currentDirectory;
+    if (shell.languageIndex == 0) {
+        shell.helpFilePath = shell.currentDirectory + QStringLiteral("/Quillomar.hlp");
+    } else if (shell.languageIndex == 1) {
+        shell.helpFilePath = shell.currentDirectory + QStringLiteral("/QuillomarEs.hlp");
+        shell.languageOffset = kSpanishOffset;
+    }
+}
+
+void MainWindow::ReadOutlineOptions()
+{
+    // Read as the opposite and toggled once, so the flag and its tick agree.
+    ShellState& shell = game_.shell;
+    shell.drawOutline = store_.ReadNumber(SettingsKey::Options, QString(kOutlineValue), QString(kOutlineDefault)) == 0;
+    ToggleOutline(cmd::kDrawOutline);
+    shell.drawSetOutline = store_.ReadNumber(SettingsKey::Options, QString(kOutlineSetValue), QString(kOutlineSetDefault)) == 0;
+    ToggleOutline(cmd::kDrawSetOutline);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The pointer went over the window's frame: the tooltip starts afresh.
+    if (event->type() == QEvent::Leave && tooltip_) tooltip_->Reset();
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menuBar() && event->type() == QEvent::MouseMove && tooltip_) tooltip_->Reset();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    ShutDown();
+    event->accept();
+}
+
+void MainWindow::ShutDown()
+{
+    if (shutDown_) return;
+    shutDown_ = true;
+    ShellState& shell = game_.shell;
+    if (game_.puzzle.made) game_.puzzle.Clear();
+    // The sound is stopped here once sounds exist.
+    store_.WriteText(SettingsKey::Options, QString(kPicturesFolderValue), shell.folders.pictures);
+    store_.WriteText(SettingsKey::Options, QString(kCollectionFolderValue), shell.folders.collections);
+    store_.WriteText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles);
+    store_.WriteNumber(SettingsKey::Options, QString(kOutlineValue), shell.drawOutline ? 1 : 0);
+    store_.WriteNumber(SettingsKey::Options, QString(kOutlineSetValue), shell.drawSetOutline ? 1 : 0);
+    // The recent-file lists are stored and the help window closed here once they exist.
+    FreeSurface(shell.boardSurface);
+    FreeSurface(shell.backgroundSurface);
+}
+
+void MainWindow::MenuCommand(int id)
+{
+    WaitCursor wait;
+    switch (id) {
+    case cmd::kMake:
+        MakeCommand();
+        UpdateCommandStates();
+        break;
+    case cmd::kSound: UpdateSoundLabel(true); break;
+    case cmd::kExit: close(); break;
+    case cmd::kSimpleInterface:
+    case cmd::kAdvancedInterface: SetInterfaceType(id); break;
+    case cmd::kReactivateLanguage: store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); break;
+    case cmd::kDrawOutline:
+    case cmd::kDrawSetOutline: ToggleOutline(id); break;
+    case cmd::kSavePuzzleAs:
+    case cmd::kSaveCollectionAs:
+    case cmd::kCloseCollection:
+    case cmd::kSetAsDefault:
+    case cmd::kResetDefault:
+    case cmd::kHelpTopics:
+    case cmd::kTechnicalSupport:
+    case cmd::kContactInformation:
+    case cmd::kAbout:
+        break;  // handled here once puzzle files, collections and help exist
+    default:
+        // Recent-file entries are opened here once the lists exist. Everything else is the
+        // toolbar's, including ids no button has: those only run the toolbar's common steps.
+        ToolbarCommand(id - 39001);
+        break;
+    }
+}
+
+void MainWindow::ToolbarCommand(int buttonId)
+{
+    WaitCursor wait;
+    tooltip_->Reset();
+    switch (buttonId) {
+    case 1000: OpenImageCommand(); break;
+    case 1003: MakeCommand(); break;
+    case 1004: RunDimensions(2); break;
+    case 1005: RunDimensions(1); break;
+    case 1017: UpdateSoundLabel(true); break;
+    case 1019: close(); break;
+    default: break;  // the other buttons are connected as their features land
+    }
+    UpdateCommandStates();
+}
+
+void MainWindow::OpenImageCommand()
+{
+    const QString path = ChooseFile(dialogs_, toolbar_, FileKind::Pictures, FileAction::Open, game_.shell.folders,
+                                    game_.shell.languageOffset);
+    if (path.isEmpty()) return;
+    // The path joins the recent pictures here once the lists exist.
+    OpenPicture(path);
+}
+
+void MainWindow::OpenPicture(const QString& path)
+{
+    ShellState& shell = game_.shell;
+    // The picture is read aside first: one that cannot be read is reported and changes
+    // nothing, the picture and puzzle held before stay as they were.
+    SourceImage candidate;
+    if (candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight) !=
+        LoadResult::Loaded) {
+        ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
+        return;
+    }
+    // The old pieces go before the board is made anew, so the new preview stays on it.
+    if (game_.puzzle.made) game_.puzzle.Clear();
+    game_.picture = std::move(candidate);
+    const SourceImage& picture = game_.picture;
+    if (MakeSurface(shell.boardSurface, board_->width(), board_->height())) {
+        Blit(shell.boardSurface, picture.previewX, picture.previewY, picture.previewWidth, picture.previewHeight,
+             picture.previewDC, 0, 0, RasterOp::Copy);
+    }
+    game_.settings.currentPicturePath = path.toStdString();
+    if (game_.puzzle.picturePath != game_.settings.currentPicturePath) {
+        game_.puzzle.picturePath.clear();
+        game_.puzzle.fileName.clear();
+    }
+
+    RunDimensions(1);
+    RunDimensions(2);
+    game_.settings.style = PieceStyle::Jigsaw;
+    shell.pictureLoaded = true;
+    board_->viewport()->update();
+}
+
+void MainWindow::RunDimensions(int mode)
+{
+    const ShellState& shell = game_.shell;
+    const DimensionsContext context{game_.picture.pixelWidth, game_.picture.pixelHeight, game_.picture.aspect,
+                                    shell.frameViewWidth, shell.frameViewHeight};
+    RunDimensionsDialog(dialogs_, this, mode == 1 ? DimensionsMode::Size : DimensionsMode::Pieces, game_.settings,
+                        context, shell.languageOffset);
+}
+
+void MainWindow::MakeCommand()
+{
+    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this);
+}
+
+bool MainWindow::SavedPuzzleExists() const
+{
+    const Puzzle& puzzle = game_.puzzle;
+    const QString name =
+        !puzzle.fileName.empty()
+            ? QString::fromStdString(puzzle.fileName)
+            : AutomaticPuzzleName(game_.shell.defaultPuzzleFolder,
+                                  QString::fromStdString(game_.settings.currentPicturePath), QStringLiteral(".fpp"));
+    return QFileInfo(name).isFile();
+}
+
+void MainWindow::UpdateCommandStates()
+{
+    const ShellState& shell = game_.shell;
+    CommandConditions conditions;
+    conditions.collectionOpen = shell.collectionOpen;
+    conditions.made = game_.puzzle.made;
+    conditions.pictureLoaded = shell.pictureLoaded;
+    conditions.advanced = shell.interfaceType == 1;
+    conditions.savedPuzzleExists = !conditions.advanced && SavedPuzzleExists();
+    for (const CommandState& state : ComputeCommandStates(conditions))
+        SetCommandEnabled(state.button, state.menuItem, state.enabled);
+    toolbar_->update();
+}
+
+void MainWindow::SetCommandEnabled(int button, int menuItem, bool enabled)
+{
+    if (button != 0) toolbar_->SetCommandEnabled(button, enabled);
+    menus_->SetEnabled(menuItem, enabled);
+}
+
+void MainWindow::SetInterfaceType(int command)
+{
+    ShellState& shell = game_.shell;
+    shell.interfaceType = command == cmd::kSimpleInterface ? 0 : 1;
+    menus_->SetChecked(cmd::kSimpleInterface, shell.interfaceType == 0);
+    menus_->SetChecked(cmd::kAdvancedInterface, shell.interfaceType == 1);
+    toolbar_->LayoutToolbar(shell.interfaceType);
+    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, shell.interfaceType == 1);
+    UpdateCommandStates();
+    store_.WriteNumber(SettingsKey::Options, QString(kInterfaceTypeValue), shell.interfaceType);
+}
+
+void MainWindow::ToggleOutline(int command)
+{
+    ShellState& shell = game_.shell;
+    bool& flag = command == cmd::kDrawOutline ? shell.drawOutline : shell.drawSetOutline;
+    flag = !flag;
+    menus_->SetChecked(command, flag);
+    Puzzle& puzzle = game_.puzzle;
+    if (!puzzle.made) return;
+    puzzle.drawOutline = shell.drawOutline;
+    puzzle.drawSetOutline = shell.drawSetOutline;
+    for (Piece& piece : puzzle.pieces) {
+        piece.drawOutline = shell.drawOutline;
+        piece.drawSetOutline = shell.drawSetOutline;
+    }
+    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, board_);
+}
+
+void MainWindow::UpdateSoundLabel(bool toggle)
+{
+    ShellState& shell = game_.shell;
+    if (toggle) shell.soundOn = !shell.soundOn;
+    // The item names what choosing it will do.
+    menus_->SetMenuLabel(cmd::kSound, shell.soundOn ? 552 : 518, shell.languageOffset);
+}
+
+QString MainWindow::TooltipText(int buttonId) const
+{
+    return LoadText(TooltipStringId(buttonId, game_.shell.soundOn, game_.puzzle.patternShown), game_.shell.languageOffset);
+}

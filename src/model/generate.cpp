@@ -57,16 +57,24 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
     const int extraColumns = width - baseWidth * columns;
     const int extraRows = height - baseHeight * rows;
     bool outlinesBuilt = true;
-    int cellTop = originY;
-    for (int m = 0; m < rows; ++m) {
-        const int rowHeight = baseHeight + (m < extraRows ? 1 : 0);
-        int cellLeft = originX;
-        for (int n = 0; n < columns; ++n) {
-            const int columnWidth = baseWidth + (n < extraColumns ? 1 : 0);
-            outlinesBuilt &= CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), baseHeight);
-            cellLeft += columnWidth;
+    try {
+        int cellTop = originY;
+        for (int m = 0; m < rows; ++m) {
+            const int rowHeight = baseHeight + (m < extraRows ? 1 : 0);
+            int cellLeft = originX;
+            for (int n = 0; n < columns; ++n) {
+                const int columnWidth = baseWidth + (n < extraColumns ? 1 : 0);
+                outlinesBuilt &=
+                    CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), baseHeight);
+                cellLeft += columnWidth;
+            }
+            cellTop += rowHeight;
         }
-        cellTop += rowHeight;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out part way (outlines, drawing): nothing half-built is kept.
+        Clear();
+        pieceCount = 0;
+        return GenerateResult::OutOfMemory;
     }
     return outlinesBuilt ? GenerateResult::Made : GenerateResult::MadeWithFaults;
 }

@@ -23,7 +23,9 @@ public:
 QString QtDialogHost::RunFileDialog(const FileDialogRequest& request)
 {
     ArrowWhileModal arrow;
-    QFileDialog dialog(request.owner, QString(), request.folder, request.filter);
+    QFileDialog dialog(request.owner, QString(), request.folder);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, request.hideFilterDetails);
+    dialog.setNameFilters(request.nameFilters);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -12,7 +13,11 @@ enum class MessageAnswer { Ok, Yes, No, Cancel };
 struct FileDialogRequest {
     QWidget* owner = nullptr;
     bool save = false;
-    QString filter;         // Qt's form: "Description (*.a *.b);;Other (*.c)"
+    // Qt's form, "Description (*.a *.b)", one entry a filter, the first one selected.
+    QStringList nameFilters;
+    // Show only the text before each filter's last parenthesis, so a description that itself
+    // names the patterns is shown once and exactly as written.
+    bool hideFilterDetails = false;
     QString folder;         // where the dialog starts
     QString defaultSuffix;  // added to a name typed without one
 };

@@ -1,0 +1,219 @@
+#include "app_fixture.h"
+
+#include "shell/tooltip.h"
+#include "support/qt_wait.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MainWindow, FirstStartWithAnEmptyStore)
+{
+    AppFixture f;
+    f.Start();
+    EXPECT_TRUE(QFileInfo(f.dir.filePath(QStringLiteral("Puz"))).isDir());
+    EXPECT_TRUE(QFileInfo(f.dir.filePath(QStringLiteral("Col"))).isDir());
+    ASSERT_EQ(f.dialogs.dialogTitles.size(), 1u);
+    EXPECT_EQ(f.dialogs.dialogTitles[0], QStringLiteral("Select your language"));
+
+    f.settings.sync();
+    const QString cwd = QDir::currentPath();
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Pictures Folder")).toString(), cwd);
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Puzzle Folder")).toString(), cwd + QStringLiteral("/Puz"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Puzzle Collection Folder")).toString(), cwd + QStringLiteral("/Col"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/TextLanguage")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/SupLangDlg")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Outline")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/OutlineSet")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Interface Type")).toString(), QStringLiteral("1"));
+
+    EXPECT_TRUE(f.action(cmd::kAdvancedInterface)->isChecked());
+    EXPECT_FALSE(f.action(cmd::kSimpleInterface)->isChecked());
+    EXPECT_TRUE(f.action(cmd::kDrawOutline)->isChecked());
+    EXPECT_FALSE(f.action(cmd::kDrawSetOutline)->isChecked());
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Turn your favorite images into jigsaw puzzles"));
+    EXPECT_EQ(f.action(cmd::kSound)->text(), QStringLiteral("Sound &Off"));
+    // Nothing made, no picture: only what needs neither is enabled.
+    EXPECT_FALSE(f.button(1003)->isEnabled());
+    EXPECT_FALSE(f.action(cmd::kSavePuzzle)->isEnabled());
+    EXPECT_TRUE(f.action(cmd::kOpenImage)->isEnabled());
+    EXPECT_TRUE(f.button(1001)->isEnabled());  // Advanced: always
+    EXPECT_FALSE(f.window->menus().recentPictures()->actions().front()->isEnabled());
+    EXPECT_EQ(f.window->menus().recentPictures()->actions().front()->text(), QStringLiteral("Recent P&ictures"));
+}
+
+TEST(MainWindow, SpanishChosenAtFirstStart)
+{
+    AppFixture f;
+    f.dialogs.onDialog = [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("spanishButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    };
+    f.Start();
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Convierta sus imágenes favoritas en puzzles"));
+    EXPECT_EQ(f.window->menus().menu(0)->title(), QStringLiteral("&Puzzle"));
+    EXPECT_EQ(f.window->menus().menu(1)->title(), QStringLiteral("&Colección"));
+    EXPECT_EQ(f.window->menus().menu(3)->title(), QStringLiteral("&Ayuda"));
+    EXPECT_EQ(f.action(cmd::kMake)->text(), QStringLiteral("G&enerar"));
+    EXPECT_EQ(f.action(cmd::kSound)->text(), QStringLiteral("Quitar S&onido"));
+    EXPECT_EQ(f.window->menus().recentPictures()->title(), QStringLiteral("&Fotos Recientes"));
+
+    MovePointer(f.button(1002), {3, 3});
+    ASSERT_TRUE(WaitFor([&] { return f.window->tooltip().label()->isVisible(); }));
+    EXPECT_EQ(f.window->tooltip().label()->text(), QStringLiteral("Guardar Puzzle"));
+
+    // The next start shows the dialog again, Spanish preselected.
+    f.window.reset();
+    f.dialogs.dialogTitles.clear();
+    f.dialogs.onDialog = [](QDialog& dialog) {
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("spanishButton"))->isChecked());
+        dialog.reject();
+    };
+    f.Start();
+    EXPECT_EQ(f.dialogs.dialogTitles, std::vector<QString>{QStringLiteral("Seleccione su idioma")});
+}
+
+TEST(MainWindow, OpenPictureAndMakeATenByTenJigsaw)
+{
+    AppFixture f;
+    f.Start();
+    const QString picture = f.MakePicture(400, 300);
+    f.dialogs.paths.push_back(picture);
+    f.AnswerDimensions(400, 300, 10, 10);
+    QTest::mouseClick(f.button(1000), Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(f.dialogs.fileRequests[0].folder, QDir::currentPath());
+    EXPECT_TRUE(f.button(1003)->isEnabled());
+    EXPECT_EQ(f.game->settings.style, PieceStyle::Jigsaw);
+
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    const Puzzle& puzzle = f.game->puzzle;
+    ASSERT_TRUE(puzzle.made);
+    EXPECT_EQ(puzzle.pieceCount, 100);
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    const Rect preview = Rect::fromSize(puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight);
+    EXPECT_EQ(preview, Rect::fromSize(0, f.game->shell.boardTop, 100, 75));
+    int drawn = 0;
+    for (const Piece& piece : puzzle.pieces) {
+        EXPECT_FALSE(preview.contains(piece.x, piece.y)) << piece.x << "," << piece.y;
+        // Each piece shows its picture at its centre unless a later one lies over it.
+        const Pixel centre = f.game->shell.boardSurface.pixel(piece.x + piece.width / 2, piece.y + piece.height / 2);
+        drawn += centre != kWhite ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 50);
+    EXPECT_TRUE(f.button(1002)->isEnabled());
+    EXPECT_TRUE(f.action(cmd::kAddTray)->isEnabled());
+}
+
+TEST(MainWindow, MakeFromTheMenuEnablesWhatTheToolbarMakeEnables)
+{
+    auto statesAfter = [](bool fromMenu) {
+        AppFixture f;
+        f.Start();
+        f.AnswerDimensions(200, 150, 4, 3);
+        f.OpenPicture(f.MakePicture(200, 150));
+        if (fromMenu)
+            f.action(cmd::kMake)->trigger();
+        else
+            QTest::mouseClick(f.button(1003), Qt::LeftButton);
+        EXPECT_TRUE(f.game->puzzle.made);
+        std::vector<bool> states;
+        for (int id = cmd::kFirstMenuId; id <= cmd::kLastMenuId; ++id)
+            if (QAction* a = f.action(id)) states.push_back(a->isEnabled());
+        for (int id = cmd::kFirstButton; id <= cmd::kLastButton; ++id) states.push_back(f.button(id)->isEnabled());
+        return states;
+    };
+    const auto viaMenu = statesAfter(true);
+    EXPECT_EQ(viaMenu, statesAfter(false));
+}
+
+TEST(MainWindow, SimpleAndAdvancedInterfaces)
+{
+    AppFixture f;
+    f.Start();
+    f.action(cmd::kSimpleInterface)->trigger();
+    f.settings.sync();
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Interface Type")).toString(), QStringLiteral("0"));
+    const int w = Toolbar::kButtonSize;
+    for (int id = cmd::kFirstButton; id <= cmd::kLastButton; ++id)
+        EXPECT_EQ(f.button(id)->isVisible(), ShownInSimpleInterface(id)) << id;
+    EXPECT_EQ(f.button(1003)->x(), 2 * w + 32);
+    EXPECT_EQ(f.button(1020)->x(), 10 * w + 96);
+    EXPECT_FALSE(f.action(cmd::kOpenImage)->isEnabled());
+    EXPECT_FALSE(f.action(cmd::kOpenCollection)->isEnabled());
+    // No picture and no saved puzzle: Open Saved Puzzle has nothing to open.
+    EXPECT_FALSE(f.button(1001)->isEnabled());
+
+    f.action(cmd::kAdvancedInterface)->trigger();
+    for (int id = cmd::kFirstButton; id <= cmd::kLastButton; ++id) EXPECT_TRUE(f.button(id)->isVisible()) << id;
+    EXPECT_EQ(f.button(1003)->x(), 3 * w + 32);
+    EXPECT_EQ(f.button(1020)->x(), 20 * w + 128);
+    EXPECT_TRUE(f.action(cmd::kOpenImage)->isEnabled());
+    EXPECT_TRUE(f.button(1001)->isEnabled());
+}
+
+TEST(MainWindow, UnreadablePictureIsReportedAndChangesNothing)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(200, 150, 4, 3);
+    const QString good = f.MakePicture(200, 150);
+    f.OpenPicture(good);
+    f.action(cmd::kMake)->trigger();
+    ASSERT_TRUE(f.game->puzzle.made);
+    const Surface board = f.game->shell.boardSurface;
+    const std::size_t dialogsBefore = f.dialogs.dialogTitles.size();
+
+    QFile garbage(f.dir.filePath(QStringLiteral("broken.jpg")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("this is no picture at all");
+    garbage.close();
+    for (const QString& bad : {garbage.fileName(), f.dir.filePath(QStringLiteral("missing.bmp"))}) {
+        f.dialogs.messages.clear();
+        f.OpenPicture(bad);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + bad);
+        EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("File error"));
+    }
+    EXPECT_EQ(f.dialogs.dialogTitles.size(), dialogsBefore);  // no size dialog for a bad picture
+    EXPECT_TRUE(f.game->puzzle.made);
+    EXPECT_EQ(f.game->settings.currentPicturePath, good.toStdString());
+    EXPECT_EQ(f.game->shell.boardSurface, board);
+    EXPECT_EQ(f.game->picture.pixelWidth, 200);
+}
+
+TEST(MainWindow, ShutDownStoresFoldersAndOutlinesAndDiscardsThePuzzle)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(200, 150, 4, 3);
+    f.OpenPicture(f.MakePicture(200, 150));
+    f.action(cmd::kMake)->trigger();
+    f.action(cmd::kDrawOutline)->trigger();
+    f.action(cmd::kDrawSetOutline)->trigger();
+    EXPECT_FALSE(f.game->puzzle.drawOutline);
+    EXPECT_FALSE(f.game->puzzle.pieces[0].drawOutline);
+    f.game->shell.folders.pictures = QStringLiteral("/somewhere/else");
+    f.window->close();
+    EXPECT_FALSE(f.game->puzzle.made);
+    f.settings.sync();
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Outline")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/OutlineSet")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Pictures Folder")).toString(), QStringLiteral("/somewhere/else"));
+
+    // The next start reads them back, and a suppressed language dialog stays away.
+    f.settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
+    f.window.reset();
+    f.dialogs.dialogTitles.clear();
+    f.Start();
+    EXPECT_TRUE(f.dialogs.dialogTitles.empty());
+    EXPECT_FALSE(f.action(cmd::kDrawOutline)->isChecked());
+    EXPECT_TRUE(f.action(cmd::kDrawSetOutline)->isChecked());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "app_fixture.h"
+
+#include "app/make.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(Make, LargerThanTheFrameShowsScrollBarsAndDrawsTheFrame)
+{
+    AppFixture f;
+    f.Start();
+    const ShellState& shell = f.game->shell;
+    const int wide = shell.frameViewWidth + 50;
+    f.AnswerDimensions(wide, 100, 6, 2);
+    f.OpenPicture(f.MakePicture(300, 100));
+    f.action(cmd::kMake)->trigger();
+    const Puzzle& puzzle = f.game->puzzle;
+    ASSERT_TRUE(puzzle.made);
+    const int thickness = f.window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_EQ(puzzle.frameVisibleWidth, shell.frameViewWidth - thickness);
+    EXPECT_EQ(puzzle.frameVisibleHeight, 100);
+    QScrollBar& bar = f.window->horizontalFrameBar();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FALSE(f.window->verticalFrameBar().isVisible());
+    EXPECT_EQ(bar.pageStep(), puzzle.frameVisibleWidth);
+    EXPECT_EQ(bar.maximum(), wide - puzzle.frameVisibleWidth + 1);
+    EXPECT_EQ(bar.value(), 0);
+
+    // The frame's outline is on the background at the frame's origin.
+    const Surface& background = shell.backgroundSurface;
+    EXPECT_EQ(background.pixel(puzzle.originX, puzzle.originY + 10), kBlack);
+    EXPECT_EQ(background.pixel(puzzle.originX + puzzle.frameVisibleWidth - 1, puzzle.originY + 10), kBlack);
+    EXPECT_EQ(background.pixel(puzzle.originX + 5, puzzle.originY + 10), kWhite);
+    EXPECT_EQ(puzzle.originX, shell.frameOriginX);
+}
+
+TEST(Make, NoColumnsDrawsTheFrameAndMakesNothing)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(200, 150, 0, 3);
+    f.OpenPicture(f.MakePicture(200, 150));
+    f.action(cmd::kMake)->trigger();
+    EXPECT_FALSE(f.game->puzzle.made);
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    const Puzzle& puzzle = f.game->puzzle;
+    EXPECT_EQ(f.game->shell.boardSurface.pixel(puzzle.originX, puzzle.originY + 20), kBlack);
+    EXPECT_FALSE(f.button(1002)->isEnabled());
+}
+
+// Runs inside a child process with a cap on its address space (see below).
+TEST(MakeUnderMemoryLimit, ChildBody)
+{
+    if (qEnvironmentVariableIsEmpty("QUILLOMAR_MEMORY_CHILD")) GTEST_SKIP() << "runs only as the child of OutOfMemoryIsReported";
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(9999, 9999, 999, 999);
+    f.OpenPicture(f.MakePicture(400, 300));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    long long used = 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) used = line.mid(7).trimmed().split(' ').front().toLongLong() * 1024;
+    ASSERT_GT(used, 0);
+    limit.rlim_cur = static_cast<rlim_t>(used + 600LL * 1024 * 1024);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+
+    f.action(cmd::kMake)->trigger();
+    EXPECT_FALSE(f.game->puzzle.made);
+    EXPECT_TRUE(f.game->puzzle.pieces.empty());
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Problems creating puzzle. System low in resources"));
+    EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("System Error"));
+    // The program goes on: a small puzzle can still be made.
+    f.AnswerDimensions(200, 150, 4, 3);
+    f.OpenPicture(f.MakePicture(200, 150, "BMP", QStringLiteral("small")));
+    f.action(cmd::kMake)->trigger();
+    EXPECT_TRUE(f.game->puzzle.made);
+}
+
+TEST(MakeUnderMemoryLimit, OutOfMemoryIsReported)
+{
+    if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under an address-space limit";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUILLOMAR_MEMORY_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MakeUnderMemoryLimit.ChildBody")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,417 @@
+#include "model/source_image.h"
+#include "platform/qt_image.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr Pixel kRed = 0xFFFF0000u;
+constexpr Pixel kGreen = 0xFF00FF00u;
+constexpr Pixel kBlue = 0xFF0000FFu;
+constexpr Pixel kYellow = 0xFFFFFF00u;
+constexpr Pixel kStripeColours[] = {kRed, kGreen, kBlue, kYellow};
+
+// Four upright stripes of 16 x 32, red, green, blue and yellow: blocks wide enough for JPEG to
+// keep their colours in the middle.
+QImage Stripes()
+{
+    QImage image(64, 32, QImage::Format_RGB32);
+    for (int i = 0; i < 4; ++i) {
+        QPainter painter(&image);
+        painter.fillRect(16 * i, 0, 16, 32, QColor::fromRgb(kStripeColours[i]));
+    }
+    return image;
+}
+
+QImage Solid(int width, int height, Pixel colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(colour));
+    return image;
+}
+
+QString Save(const QTemporaryDir& dir, const QString& name, const QImage& image, const char* format)
+{
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path, format)) << name.toStdString();
+    return path;
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+// Whether two colours differ by at most `tolerance` in each channel.
+bool Near(Pixel a, Pixel b, int tolerance)
+{
+    for (int shift : {0, 8, 16, 24})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+bool AllOpaque(const Surface& s)
+{
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if ((s.pixel(x, y) & kBlack) != kBlack) return false;
+    return true;
+}
+
+// The stripes as rendered into a w x h surface: the middle of each stripe keeps its colour.
+void ExpectStripes(const Surface& s, int tolerance)
+{
+    ASSERT_FALSE(s.isNull());
+    for (int i = 0; i < 4; ++i) {
+        const int x = (2 * i + 1) * s.width() / 8;
+        for (int y : {s.height() / 4, s.height() / 2, 3 * s.height() / 4})
+            EXPECT_TRUE(Near(s.pixel(x, y), kStripeColours[i], tolerance))
+                << "stripe " << i << " at " << x << "," << y << ": " << std::hex << s.pixel(x, y);
+    }
+}
+
+TEST(SourceImageSizing, RoundHalfDownSendsExactHalvesDown)
+{
+    struct Case {
+        float f;
+        int expected;
+    };
+    const Case cases[] = {
+        {2.5f, 2},       {2.50001f, 3},   {2.0f, 2},      {0.0f, 0},     {2.4999f, 2},
+        {749.99994f, 750}, {666.6667f, 667}, {1e10f, std::numeric_limits<int>::max()},
+        {std::nanf(""), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundHalfDown(c.f), c.expected) << c.f;
+}
+
+TEST(SourceImageSizing, FitToAspectShrinksOneSideToTheRatio)
+{
+    struct Case {
+        int width, height;
+        float aspect;
+        int expectedWidth, expectedHeight;
+    };
+    const float landscape = 800.0f / 600.0f;  // 1.3333334 in single precision
+    const Case cases[] = {
+        {1000, 1000, 1.3333334f, 1000, 750},
+        {1000, 500, 1.3333334f, 667, 500},
+        {100, 100, landscape, 100, 75},
+        {100, 100, 300.0f / 600.0f, 50, 100},
+        {100, 100, 1.0f, 100, 100},  // the ratio holds: nothing is rounded
+        {800, 600, landscape, 800, 600},
+        {1536, 864, landscape, 1152, 864},
+        {0, 0, landscape, 0, 0},
+        {100, 0, landscape, 0, 0},    // no height to divide by: the width goes to the ratio of 0
+        {100, 70, 0.0f, 100, 70},     // no ratio to fit to
+        {100, 70, std::numeric_limits<float>::infinity(), 100, 70},
+    };
+    for (const Case& c : cases) {
+        int w = c.width;
+        int h = c.height;
+        FitToAspect(w, h, c.aspect);
+        EXPECT_EQ(w, c.expectedWidth) << c.width << "x" << c.height << " at " << c.aspect;
+        EXPECT_EQ(h, c.expectedHeight) << c.width << "x" << c.height << " at " << c.aspect;
+    }
+}
+
+TEST(SourceImage, DecodesByContentsWhateverTheName)
+{
+    struct Case {
+        const char* format;
+        const char* name;  // a misleading extension proves the contents decide
+        int tolerance;
+    };
+    const Case cases[] = {{"BMP", "stripes.bmp", 0}, {"PNG", "stripes_really_png.jpg", 0},
+                          {"JPEG", "stripes.jpg", 24}, {"JPEG", "no_extension", 24}};
+    QTemporaryDir dir;
+    const QImage stripes = Stripes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceImage source;
+        ASSERT_EQ(source.LoadPicture(Save(dir, QString::fromLatin1(c.name), stripes, c.format), 30, 100, 100),
+                  LoadResult::Loaded);
+        EXPECT_FALSE(source.picture.isNull());
+        EXPECT_EQ(source.pixelWidth, 64);
+        EXPECT_EQ(source.pixelHeight, 32);
+        EXPECT_EQ(source.aspect, 2.0f);
+        ASSERT_EQ(source.fullDC.width(), 64);
+        ASSERT_EQ(source.fullDC.height(), 32);
+        ExpectStripes(source.fullDC, c.tolerance);
+        EXPECT_TRUE(AllOpaque(source.fullDC));
+        EXPECT_EQ(source.previewWidth, 100);
+        EXPECT_EQ(source.previewHeight, 50);
+        ExpectStripes(source.previewDC, c.tolerance);
+        if (c.tolerance == 0) {
+            // A lossless picture at its own size arrives pixel for pixel.
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 64; ++x) ASSERT_EQ(source.fullDC.pixel(x, y), stripes.pixel(x, y));
+        }
+    }
+}
+
+TEST(SourceImage, DecodesTheGifFixtureWithTransparentPixelsOverWhite)
+{
+    SourceImage source;
+    ASSERT_EQ(source.LoadPicture(QStringLiteral(QUILLOMAR_FIXTURES "/four_by_two.gif"), 0, 100, 100),
+              LoadResult::Loaded);
+    EXPECT_EQ(source.pixelWidth, 4);
+    EXPECT_EQ(source.pixelHeight, 2);
+    EXPECT_EQ(source.aspect, 2.0f);
+    const Pixel expected[2][4] = {{kRed, kGreen, kBlue, kWhite}, {kWhite, kBlue, kGreen, kRed}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(source.fullDC.pixel(x, y), expected[y][x]) << x << "," << y;
+    EXPECT_EQ(source.previewWidth, 100);
+    EXPECT_EQ(source.previewHeight, 50);
+}
+
+TEST(SourceImage, ThumbnailFillsTheBoxAtThePictureRatio)
+{
+    struct Case {
+        int width, height;
+        float aspect;
+        int previewWidth, previewHeight;
+    };
+    const Case cases[] = {
+        {800, 600, 1.3333334f, 100, 75},
+        {300, 600, 0.5f, 50, 100},
+        {100, 100, 1.0f, 100, 100},
+        {96, 96, 1.0f, 100, 100},  // a smaller picture still fills the box
+    };
+    QTemporaryDir dir;
+    SourceImage source;  // one object: each load starts again from the full box
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const QString path =
+            Save(dir, QStringLiteral("%1x%2.png").arg(c.width).arg(c.height), Solid(c.width, c.height, kBlue), "PNG");
+        ASSERT_EQ(source.LoadPicture(path, 27, 100, 100), LoadResult::Loaded);
+        EXPECT_TRUE(source.measure);
+        EXPECT_EQ(source.previewX, 0);
+        EXPECT_EQ(source.previewY, 27);
+        EXPECT_EQ(source.aspect, c.aspect);
+        EXPECT_EQ(source.previewWidth, c.previewWidth);
+        EXPECT_EQ(source.previewHeight, c.previewHeight);
+        EXPECT_EQ(source.previewDC.width(), c.previewWidth);
+        EXPECT_EQ(source.previewDC.height(), c.previewHeight);
+        EXPECT_EQ(source.previewDC.pixel(c.previewWidth - 1, c.previewHeight - 1), kBlue);
+        EXPECT_EQ(source.fullDC.width(), c.width);
+        EXPECT_EQ(source.fullDC.height(), c.height);
+    }
+}
+
+TEST(SourceImage, AFileThatCannotBeOpenedRendersTheHeldPictureAgain)
+{
+    QTemporaryDir dir;
+    SourceImage source;
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+
+    // With nothing held, nothing happens.
+    EXPECT_EQ(source.LoadPicture(missing, 30, 100, 100), LoadResult::CannotOpen);
+    EXPECT_TRUE(source.picture.isNull());
+    EXPECT_TRUE(source.fullDC.isNull());
+    EXPECT_EQ(source.pixelWidth, 0);
+    EXPECT_EQ(source.aspect, 1.0f);
+
+    ASSERT_EQ(source.LoadPicture(Save(dir, QStringLiteral("stripes.png"), Stripes(), "PNG"), 30, 100, 100),
+              LoadResult::Loaded);
+    ASSERT_TRUE(source.RenderAtSize(10, 7));
+    source.Blank();
+    EXPECT_EQ(source.LoadPicture(missing, 40, 80, 80), LoadResult::CannotOpen);
+    EXPECT_FALSE(source.picture.isNull());
+    EXPECT_EQ(source.pixelWidth, 64);
+    EXPECT_EQ(source.aspect, 2.0f);
+    EXPECT_EQ(source.fullDC.width(), 64);
+    EXPECT_EQ(source.fullDC.height(), 32);
+    ExpectStripes(source.fullDC, 0);
+    EXPECT_EQ(source.previewY, 40);
+    EXPECT_EQ(source.previewWidth, 80);
+    EXPECT_EQ(source.previewHeight, 40);
+    ExpectStripes(source.previewDC, 0);
+}
+
+TEST(SourceImage, AFileThatCannotBeDecodedReleasesThePictureAndKeepsTheSurfaces)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"garbage.bmp", QByteArray("this is not a picture, only some words in a file")},
+        {"empty.jpg", QByteArray()},
+        {"truncated.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    QTemporaryDir dir;
+    const QString good = Save(dir, QStringLiteral("stripes.png"), Stripes(), "PNG");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceImage source;
+        ASSERT_EQ(source.LoadPicture(good, 30, 100, 100), LoadResult::Loaded);
+        const Surface fullBefore = source.fullDC;
+        const Surface previewBefore = source.previewDC;
+
+        EXPECT_EQ(source.LoadPicture(Write(dir, QString::fromLatin1(c.name), c.bytes), 30, 100, 100),
+                  LoadResult::CannotDecode);
+        EXPECT_TRUE(source.picture.isNull());
+        EXPECT_EQ(source.fullDC, fullBefore);
+        EXPECT_EQ(source.previewDC, previewBefore);
+        EXPECT_EQ(source.pixelWidth, 64);
+        EXPECT_EQ(source.pixelHeight, 32);
+
+        // Without a picture a render asks nothing and changes nothing.
+        EXPECT_TRUE(source.RenderAtSize(5, 5));
+        EXPECT_EQ(source.fullDC, fullBefore);
+    }
+}
+
+TEST(SourceImage, WithoutMeasuringANewPictureTakesTheOldSize)
+{
+    QTemporaryDir dir;
+    SourceImage source;
+    ASSERT_EQ(source.LoadPicture(Save(dir, QStringLiteral("stripes.png"), Stripes(), "PNG"), 30, 100, 100),
+              LoadResult::Loaded);
+    source.measure = false;
+    ASSERT_EQ(source.LoadFromFile(Save(dir, QStringLiteral("green.png"), Solid(10, 10, kGreen), "PNG")),
+              LoadResult::Loaded);
+    EXPECT_EQ(source.pixelWidth, 64);
+    EXPECT_EQ(source.pixelHeight, 32);
+    EXPECT_EQ(source.aspect, 2.0f);
+    ASSERT_EQ(source.fullDC.width(), 64);
+    ASSERT_EQ(source.fullDC.height(), 32);
+    EXPECT_EQ(source.fullDC.pixel(0, 0), kGreen);
+    EXPECT_EQ(source.fullDC.pixel(63, 31), kGreen);
+}
+
+TEST(SourceImage, RenderAtSizeStretchesThePictureAndKeepsItsMeasure)
+{
+    QTemporaryDir dir;
+    SourceImage source;
+    ASSERT_EQ(source.LoadPicture(Save(dir, QStringLiteral("stripes.bmp"), Stripes(), "BMP"), 30, 100, 100),
+              LoadResult::Loaded);
+    const Surface previewBefore = source.previewDC;
+
+    ASSERT_TRUE(source.RenderAtSize(256, 20));
+    EXPECT_EQ(source.fullDC.width(), 256);
+    EXPECT_EQ(source.fullDC.height(), 20);
+    ExpectStripes(source.fullDC, 0);
+    EXPECT_TRUE(AllOpaque(source.fullDC));
+    EXPECT_EQ(source.pixelWidth, 64);
+    EXPECT_EQ(source.pixelHeight, 32);
+    EXPECT_EQ(source.aspect, 2.0f);
+    EXPECT_EQ(source.previewDC, previewBefore);
+
+    // A size the machine cannot hold is refused without harm; the picture stays for the next try.
+    EXPECT_FALSE(source.RenderAtSize(1 << 30, 1 << 30));
+    EXPECT_TRUE(source.fullDC.isNull());
+    ASSERT_TRUE(source.RenderAtSize(32, 32));
+    ExpectStripes(source.fullDC, 0);
+}
+
+TEST(SourceImage, BlankWhitensThePictureSizeAndTheThumbnail)
+{
+    QTemporaryDir dir;
+    SourceImage source;
+    ASSERT_EQ(source.LoadPicture(Save(dir, QStringLiteral("stripes.png"), Stripes(), "PNG"), 30, 100, 100),
+              LoadResult::Loaded);
+    source.Blank();
+    EXPECT_EQ(source.fullDC, Surface(64, 32, kWhite));
+    EXPECT_EQ(source.previewDC, Surface(100, 50, kWhite));
+
+    // After a render at another size only the picture's own size is whitened.
+    ASSERT_TRUE(source.RenderAtSize(128, 40));
+    source.Blank();
+    EXPECT_EQ(source.fullDC.pixel(63, 31), kWhite);
+    EXPECT_EQ(source.fullDC.pixel(120, 20), kYellow);
+    EXPECT_EQ(source.fullDC.pixel(20, 36), kRed);
+}
+
+TEST(RenderImage, SurfaceImageSharesThePixels)
+{
+    Surface surface(3, 2, kBlue);
+    surface.setPixel(1, 1, kRed);
+    const QImage image = SurfaceImage(surface);
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(image.size(), QSize(3, 2));
+    EXPECT_EQ(image.constBits(), reinterpret_cast<const uchar*>(surface.scanline(0)));
+    EXPECT_EQ(image.pixel(1, 1), kRed);
+    EXPECT_EQ(image.pixel(2, 0), kBlue);
+    EXPECT_TRUE(SurfaceImage(Surface()).isNull());
+}
+
+TEST(RenderImage, TransparencyComesOutOverWhiteAtAnySize)
+{
+    // Left half clear, right half half-transparent red over a clear blue, bottom half blue.
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(4, 0, 4, 4, QColor(255, 0, 0, 128));
+        painter.fillRect(0, 4, 8, 4, QColor(0, 0, 255));
+    }
+    // Small sizes are scaled whole; large ones go band by band: both must agree.
+    for (const QSize size : {QSize(8, 8), QSize(64, 40), QSize(2400, 2400)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        Surface target;
+        ASSERT_TRUE(RenderImage(target, picture, size.width(), size.height()));
+        ASSERT_EQ(target.width(), size.width());
+        ASSERT_EQ(target.height(), size.height());
+        const int w = size.width();
+        const int h = size.height();
+        EXPECT_EQ(target.pixel(w / 8, h / 8), kWhite);
+        EXPECT_TRUE(Near(target.pixel(7 * w / 8, h / 8), 0xFFFF7F7Fu, 2)) << std::hex << target.pixel(7 * w / 8, h / 8);
+        EXPECT_EQ(target.pixel(w / 2, 7 * h / 8), kBlue);
+        EXPECT_TRUE(AllOpaque(target));
+    }
+}
+
+TEST(RenderImage, LargeStretchHasNoSeamsBetweenRows)
+{
+    // A gradient down the picture must grow steadily down the surface, with no step or
+    // repeat where one band of rows meets the next.
+    QImage picture(2, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y) {
+        picture.setPixel(0, y, qRgb(y, y, y));
+        picture.setPixel(1, y, qRgb(y, y, y));
+    }
+    Surface target;
+    ASSERT_TRUE(RenderImage(target, picture, 2000, 3000));
+    int previous = -1;
+    for (int y = 0; y < target.height(); ++y) {
+        const int value = static_cast<int>(target.pixel(1000, y) & 0xFF);
+        ASSERT_GE(value, previous) << "row " << y;
+        ASSERT_LE(value - previous, previous < 0 ? 255 : 2) << "row " << y;
+        ASSERT_EQ(target.pixel(0, y), target.pixel(1999, y)) << "row " << y;
+        previous = value;
+    }
+    EXPECT_LE(target.pixel(1000, 0) & 0xFF, 1u);
+    EXPECT_GE(target.pixel(1000, 2999) & 0xFF, 254u);
+}
+
+TEST(RenderImage, RefusesASizeTheMachineCannotHold)
+{
+    Surface target(4, 4);
+    EXPECT_FALSE(RenderImage(target, Stripes(), 1 << 30, 1 << 30));
+    EXPECT_TRUE(target.isNull());
+    EXPECT_FALSE(RenderImage(target, Stripes(), -1, 10));
+    // A zero size is an empty surface, not a failure.
+    EXPECT_TRUE(RenderImage(target, Stripes(), 0, 10));
+    EXPECT_TRUE(target.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class BoardView;
+class CommandMenus;
+class DialogHost;
+class QScrollBar;
+class SettingsStore;
+class Toolbar;
+class TooltipController;
+struct Game;
+
+// The main window: the menu bar, and the client area with the toolbar strip over the board.
+// Its constructor runs the start-up sequence and closing runs the shut-down sequence. Every
+// menu item and toolbar button arrives as a command; the enable states are recomputed after
+// each one.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store);
+    ~MainWindow() override;
+
+    // A menu command (40001 to 40042, and the recent-file entries).
+    void MenuCommand(int id);
+    // A toolbar command (1000 to 1020).
+    void ToolbarCommand(int buttonId);
+    void OpenPicture(const QString& path);
+
+    [[nodiscard]] BoardView& board() const { return *board_; }
+    [[nodiscard]] Toolbar& toolbar() const { return *toolbar_; }
+    [[nodiscard]] CommandMenus& menus() const { return *menus_; }
+    [[nodiscard]] TooltipController& tooltip() const { return *tooltip_; }
+    [[nodiscard]] QScrollBar& horizontalFrameBar() const { return *horizontalBar_; }
+    [[nodiscard]] QScrollBar& verticalFrameBar() const { return *verticalBar_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StartUp();
+    void CreateFolders();
+    void CreateToolbar();
+    void PlaceBoard();
+    void CreateFrameScrollBars();
+    void ReadFolders();
+    void ChooseLanguage();
+    void ReadOutlineOptions();
+    void ShutDown();
+
+    void UpdateCommandStates();
+    void SetCommandEnabled(int button, int menuItem, bool enabled);
+    void SetInterfaceType(int command);
+    void ToggleOutline(int command);
+    void UpdateSoundLabel(bool toggle);
+    void RunDimensions(int mode);
+    void OpenImageCommand();
+    void MakeCommand();
+    [[nodiscard]] bool SavedPuzzleExists() const;
+    [[nodiscard]] QString TooltipText(int buttonId) const;
+
+    Game& game_;
+    DialogHost& dialogs_;
+    SettingsStore& store_;
+    BoardView* board_ = nullptr;
+    Toolbar* toolbar_ = nullptr;
+    std::unique_ptr<CommandMenus> menus_;
+    std::unique_ptr<TooltipController> tooltip_;
+    QScrollBar* horizontalBar_ = nullptr;
+    QScrollBar* verticalBar_ = nullptr;
+    bool shutDown_ = false;
+};

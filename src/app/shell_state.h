@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/rect.h"
+#include "platform/surface.h"
+#include "shell/file_dialogs.h"
+
+#include <QString>
+
+// The state of the program's shell that the other parts read: screen and board geometry,
+// the board and background surfaces, folders, language, interface type and the toggles.
+// One instance lives in the Game for the whole run.
+struct ShellState {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int windowWidth = 0;   // the available (maximised) size of the window's screen
+    int windowHeight = 0;
+    Surface backgroundSurface;  // screen-sized: white, with the frame drawn by Make
+    Surface boardSurface;       // the board's composite surface, made when a picture is loaded
+    int boardLeft = 0;
+    int boardTop = 0;   // one pixel below the toolbar
+    Rect boardRect;     // what other parts invalidate when the board changes
+    int frameViewWidth = 0;
+    int frameViewHeight = 0;
+    int frameOriginX = 0;
+    int frameOriginY = 0;
+    QString currentDirectory;
+    FileFolders folders;
+    QString defaultPuzzleFolder;
+    QString helpFilePath;
+    int languageIndex = 0;
+    int languageOffset = 0;
+    int suppressLanguageDialog = 0;
+    int interfaceType = 0;  // 0 Simple, 1 Advanced
+    bool soundOn = true;    // never stored
+    bool drawOutline = false;
+    bool drawSetOutline = false;
+    bool collectionOpen = false;
+    bool pictureLoaded = false;  // never cleared once set
+    QString defaultCollectionPath;
+    QString versionText = QStringLiteral("1.0.0");
+    QString programName = QStringLiteral("Quillomar");
+    int previewMaxWidth = 100;
+    int previewMaxHeight = 100;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// Command ids: menu items 40001 to 40042, toolbar buttons 1000 to 1020. A menu item and a
+// button that do the same thing are linked by button = menu id - 39001 (40001..40020);
+// button 1020 (Help) does what menu item 40030 does.
+namespace cmd {
+inline constexpr int kOpenImage = 40001;
+inline constexpr int kOpenSavedPuzzle = 40002;
+inline constexpr int kSavePuzzle = 40003;
+inline constexpr int kMake = 40004;
+inline constexpr int kSetNumberOfPieces = 40005;
+inline constexpr int kSetSize = 40006;
+inline constexpr int kShowHiddenPieces = 40007;
+inline constexpr int kShufflePieces = 40008;
+inline constexpr int kAddTray = 40009;
+inline constexpr int kNewCollection = 40010;
+inline constexpr int kOpenCollection = 40011;
+inline constexpr int kSaveCollection = 40012;
+inline constexpr int kAddImage = 40013;
+inline constexpr int kRemoveImage = 40014;
+inline constexpr int kUpdateImage = 40015;
+inline constexpr int kPreviousPuzzle = 40016;
+inline constexpr int kNextPuzzle = 40017;
+inline constexpr int kSound = 40018;
+inline constexpr int kPattern = 40019;
+inline constexpr int kExit = 40020;
+inline constexpr int kSavePuzzleAs = 40021;
+inline constexpr int kSaveCollectionAs = 40022;
+inline constexpr int kCloseCollection = 40023;
+inline constexpr int kSetAsDefault = 40024;
+inline constexpr int kResetDefault = 40025;
+inline constexpr int kSimpleInterface = 40026;
+inline constexpr int kAdvancedInterface = 40027;
+inline constexpr int kReactivateLanguage = 40029;
+inline constexpr int kHelpTopics = 40030;
+inline constexpr int kTechnicalSupport = 40035;
+inline constexpr int kContactInformation = 40036;
+inline constexpr int kAbout = 40037;
+inline constexpr int kRecentPicturesPlaceholder = 40038;
+inline constexpr int kRecentPuzzlesPlaceholder = 40039;
+inline constexpr int kRecentCollectionsPlaceholder = 40040;
+inline constexpr int kDrawOutline = 40041;
+inline constexpr int kDrawSetOutline = 40042;
+
+inline constexpr int kFirstMenuId = 40001;
+inline constexpr int kLastMenuId = 40042;
+inline constexpr int kFirstButton = 1000;
+inline constexpr int kLastButton = 1020;
+inline constexpr int kHelpButton = 1020;
+inline constexpr int kSoundButton = 1017;
+inline constexpr int kPatternButton = 1018;
+
+// Recent-file entries are numbered from these.
+inline constexpr int kFirstRecentPicture = 3000;
+inline constexpr int kFirstRecentPuzzle = 3100;
+inline constexpr int kFirstRecentCollection = 3200;
+}  // namespace cmd
+
+// The string that labels menu item `menuId`.
+[[nodiscard]] constexpr int LabelStringOf(int menuId) { return menuId - 39500; }
+// The toolbar twin of a menu item, or 0 when it has none.
+[[nodiscard]] constexpr int ButtonOf(int menuId)
+{
+    if (menuId >= cmd::kOpenImage && menuId <= cmd::kExit) return menuId - 39001;
+    return menuId == cmd::kHelpTopics ? cmd::kHelpButton : 0;
+}
+// The menu item a toolbar button stands for.
+[[nodiscard]] constexpr int MenuOfButton(int buttonId)
+{
+    return buttonId == cmd::kHelpButton ? cmd::kHelpTopics : buttonId + 39001;
+}
+
+// The menu bar "PuzzleMenu": four menus with their items, separators and the three
+// recent-file submenus, each item an action keyed by its command id. Choosing an item
+// emits through `onCommand`.
+class CommandMenus {
+public:
+    CommandMenus(QMenuBar& bar, std::function<void(int)> onCommand);
+
+    [[nodiscard]] QAction* action(int id) const { return actions_.value(id, nullptr); }
+    [[nodiscard]] QMenu* menu(int barPosition) const { return menus_[barPosition]; }
+    [[nodiscard]] QMenu* recentPictures() const { return recentPictures_; }
+    [[nodiscard]] QMenu* recentPuzzles() const { return recentPuzzles_; }
+    [[nodiscard]] QMenu* recentCollections() const { return recentCollections_; }
+
+    // Every label in the current language: the menu bar (the Puzzle menu keeps its name),
+    // the recent-file submenus and every item from 40001 to 40042.
+    void LabelMenus(int languageOffset);
+    void SetMenuLabel(int id, int stringId, int languageOffset);
+    void SetEnabled(int id, bool enabled);
+    void SetChecked(int id, bool checked);
+
+private:
+    QMenu* AddMenu(QMenuBar& bar, const QString& title);
+    void AddItems(QMenu& menu, std::span<const int> ids);
+
+    std::function<void(int)> onCommand_;
+    QHash<int, QAction*> actions_;
+    QMenu* menus_[4] = {};
+    QMenu* recentPictures_ = nullptr;
+    QMenu* recentPuzzles_ = nullptr;
+    QMenu* recentCollections_ = nullptr;
+};
