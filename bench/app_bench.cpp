@@ -55,6 +55,18 @@ QString LargeJpeg(const QTemporaryDir& dir)
     return path;
 }
 
+// The decoding alone: the picture measured and rendered at its own size and as the preview.
+void BM_DecodeLargeJpeg(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString jpeg = LargeJpeg(dir);
+    for (auto _ : state) {
+        SourceImage picture;
+        benchmark::DoNotOptimize(picture.LoadPicture(jpeg, 25, 100, 100));
+    }
+}
+BENCHMARK(BM_DecodeLargeJpeg)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeAndMakeThousandPieces(benchmark::State& state)
 {
     QTemporaryDir dir;
