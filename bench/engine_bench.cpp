@@ -15,6 +15,9 @@ namespace {
 class NullWindow : public PieceWindow {
 public:
     void Refresh(const Rect&) override {}
+    void ShowOnScreen(const Rect&, const Surface&) override {}
+    Point MapTo(const PieceWindow&, Point p) const override { return p; }
+    Rect RectOnBoard() const override { return {0, 0, 1 << 20, 1 << 20}; }
 };
 
 struct Board {

@@ -2,11 +2,11 @@
 
 #include "app/game.h"
 #include "platform/qt_image.h"
-#include "shell/tooltip.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 
 BoardView::BoardView(Game& game, QWidget* parent) : QMdiArea(parent), game_(game)
 {
@@ -24,22 +24,52 @@ void BoardView::Refresh(const Rect& rect)
     viewport()->repaint(QRect(rect.left, rect.top, rect.width(), rect.height()));
 }
 
+void BoardView::ShowOnScreen(const Rect& area, const Surface& pixels)
+{
+    floating_ = &pixels;
+    floatingAt_ = QPoint(area.left, area.top);
+    viewport()->repaint(QRect(area.left, area.top, area.width(), area.height()));
+    floating_ = nullptr;
+}
+
+Point BoardView::MapTo(const PieceWindow& other, Point p) const
+{
+    // Every window that holds pieces is a widget: the board or a tray's client area.
+    const auto* target = dynamic_cast<const QWidget*>(&other);
+    if (target == nullptr || target == this) return p;
+    const QPoint mapped = target->mapFromGlobal(mapToGlobal(QPoint(p.x, p.y)));
+    return {mapped.x(), mapped.y()};
+}
+
+Rect BoardView::RectOnBoard() const { return {0, 0, width(), height()}; }
+
 void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), Qt::white);
+    if (floating_ != nullptr) {
+        painter.drawImage(floatingAt_, SurfaceImage(*floating_));
+        return;
+    }
+    // The board is painted from its composite surface from boardTop down; whatever the surface
+    // does not cover (before any picture, or past its edges) is the white background.
     const ShellState& shell = game_.shell;
-    if (shell.boardSurface.isNull()) return;
-    // Only the board is painted from the composite surface; the toolbar row paints itself.
-    const QRect board(shell.boardLeft, shell.boardTop, viewport()->width() - shell.boardLeft,
-                      viewport()->height() - shell.boardTop);
+    const Surface& surface = shell.boardSurface;
+    const QRect board = QRect(shell.boardLeft, shell.boardTop, viewport()->width() - shell.boardLeft,
+                              viewport()->height() - shell.boardTop)
+                            .intersected(QRect(0, 0, surface.width(), surface.height()));
     const QRect area = board.intersected(event->rect());
-    if (area.isEmpty()) return;
-    painter.drawImage(area.topLeft(), SurfaceImage(shell.boardSurface), area);
+    for (const QRect& rest : QRegion(event->rect()).subtracted(area)) painter.fillRect(rest, Qt::white);
+    if (!area.isEmpty()) painter.drawImage(area.topLeft(), SurfaceImage(surface), area);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) emit clicked(event->position().toPoint());
+    QMdiArea::mousePressEvent(event);
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (tooltip_ != nullptr) tooltip_->BoardMove();
+    emit pointerMoved(event->position().toPoint());
     QMdiArea::mouseMoveEvent(event);
 }

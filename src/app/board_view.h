@@ -3,26 +3,36 @@
 #include "model/piece_window.h"
 
 #include <QMdiArea>
+#include <QPoint>
 
 struct Game;
-class TooltipController;
 
 // The client area of the main window: the toolbar strip lies over its top and the board fills
 // the rest. Its viewport shows the board's composite surface from boardTop down, and trays
-// (child windows) will lie over it. Board coordinates are this widget's coordinates.
+// (child windows) will lie over it. Board coordinates are this widget's coordinates. Clicks
+// and pointer moves over the board go out as signals, as plain points.
 class BoardView final : public QMdiArea, public PieceWindow {
     Q_OBJECT
 public:
     BoardView(Game& game, QWidget* parent);
 
-    void SetTooltip(TooltipController* tooltip) { tooltip_ = tooltip; }
     void Refresh(const Rect& rect) override;
+    void ShowOnScreen(const Rect& area, const Surface& pixels) override;
+    [[nodiscard]] Point MapTo(const PieceWindow& other, Point p) const override;
+    [[nodiscard]] Rect RectOnBoard() const override;
+
+signals:
+    void clicked(QPoint at);
+    void pointerMoved(QPoint at);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     Game& game_;
-    TooltipController* tooltip_ = nullptr;
+    // Pixels shown over the board by ShowOnScreen during the one repaint that shows them.
+    const Surface* floating_ = nullptr;
+    QPoint floatingAt_;
 };

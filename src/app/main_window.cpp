@@ -5,6 +5,8 @@
 #include "app/make.h"
 #include "model/dimensions.h"
 #include "play/render.h"
+#include "platform/sound_player.h"
+#include "play/carry.h"
 #include "shell/artwork.h"
 #include "shell/command_states.h"
 #include "shell/command_table.h"
@@ -60,6 +62,14 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
 
     board_ = new BoardView(game_, this);
     setCentralWidget(board_);
+    connect(board_, &BoardView::clicked, this, [this](QPoint at) {
+        PlayContext play = Context();
+        ClickAt(play, board_, at.x(), at.y());
+    });
+    connect(board_, &BoardView::pointerMoved, this, [this](QPoint at) {
+        PlayContext play = Context();
+        MouseMoveAt(play, board_, at.x(), at.y());
+    });
     menus_ = std::make_unique<CommandMenus>(*menuBar(), [this](int id) { MenuCommand(id); });
     menuBar()->setMouseTracking(true);
     menuBar()->installEventFilter(this);
@@ -80,7 +90,8 @@ void MainWindow::StartUp()
 
     CreateToolbar();
     PlaceBoard();
-    board_->viewport()->setCursor(Qt::ArrowCursor);
+    handCursor_ = HandCursor();
+    SetCursor(PlayCursor::Arrow);
     for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, false);  // the Simple interface's rule
     CreateFrameScrollBars();
 
@@ -121,7 +132,6 @@ void MainWindow::CreateToolbar()
     toolbar_ = new Toolbar(board_);
     tooltip_ = std::make_unique<TooltipController>(*board_, [this](int id) { return TooltipText(id); });
     toolbar_->SetTooltip(tooltip_.get());
-    board_->SetTooltip(tooltip_.get());
     toolbar_->LayoutToolbar(0);
     connect(toolbar_, &Toolbar::commandChosen, this, [this](int id) { ToolbarCommand(id); });
 }
@@ -223,7 +233,8 @@ void MainWindow::ShutDown()
     shutDown_ = true;
     ShellState& shell = game_.shell;
     if (game_.puzzle.made) game_.puzzle.Clear();
-    // The sound is stopped here once sounds exist.
+    game_.play.carrying = false;
+    if (sounds_) sounds_->StopAll();
     store_.WriteText(SettingsKey::Options, QString(kPicturesFolderValue), shell.folders.pictures);
     store_.WriteText(SettingsKey::Options, QString(kCollectionFolderValue), shell.folders.collections);
     store_.WriteText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles);
@@ -236,6 +247,9 @@ void MainWindow::ShutDown()
 
 void MainWindow::MenuCommand(int id)
 {
+    // A command never finds a piece in the air: it is put down where it lies first.
+    PlayContext play = Context();
+    PutDownWhereItLies(play);
     WaitCursor wait;
     switch (id) {
     case cmd::kMake:
@@ -269,6 +283,8 @@ void MainWindow::MenuCommand(int id)
 
 void MainWindow::ToolbarCommand(int buttonId)
 {
+    PlayContext play = Context();
+    PutDownWhereItLies(play);
     WaitCursor wait;
     tooltip_->Reset();
     switch (buttonId) {
@@ -410,3 +426,35 @@ QString MainWindow::TooltipText(int buttonId) const
 {
     return LoadText(TooltipStringId(buttonId, game_.shell.soundOn, game_.puzzle.patternShown), game_.shell.languageOffset);
 }
+
+PlayContext MainWindow::Context() { return {game_.puzzle, game_.play, *this}; }
+
+void MainWindow::SetCursor(PlayCursor cursor)
+{
+    cursor_ = cursor;
+    switch (cursor) {
+    case PlayCursor::Arrow: board_->viewport()->setCursor(Qt::ArrowCursor); break;
+    case PlayCursor::Puzzle: board_->viewport()->setCursor(handCursor_); break;
+    case PlayCursor::Cross: board_->viewport()->setCursor(Qt::CrossCursor); break;
+    case PlayCursor::No: board_->viewport()->setCursor(Qt::ForbiddenCursor); break;
+    }
+    // While a piece is carried the toolbar is no place to put it.
+    if (game_.play.carrying)
+        toolbar_->setCursor(Qt::ForbiddenCursor);
+    else
+        toolbar_->unsetCursor();
+}
+
+void MainWindow::Play(PlaySound sound)
+{
+    if (game_.shell.soundOn) sounds_->Play(sound == PlaySound::Click ? SoundPlayer::Sound::Click : SoundPlayer::Sound::Join);
+}
+
+Rect MainWindow::ToolbarRect(const PieceWindow& window) const
+{
+    const QRect g = toolbar_->geometry();
+    const Point at = board_->MapTo(window, {g.left(), g.top()});
+    return Rect::fromSize(at.x, at.y, g.width(), g.height());
+}
+
+void MainWindow::PointerOverPlay() { tooltip_->BoardMove(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "play/carry.h"
+
+#include <QCursor>
 #include <QMainWindow>
 
 #include <memory>
@@ -9,6 +12,7 @@ class CommandMenus;
 class DialogHost;
 class QScrollBar;
 class SettingsStore;
+class SoundPlayer;
 class Toolbar;
 class TooltipController;
 struct Game;
@@ -17,7 +21,7 @@ struct Game;
 // Its constructor runs the start-up sequence and closing runs the shut-down sequence. Every
 // menu item and toolbar button arrives as a command; the enable states are recomputed after
 // each one.
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, public PlayHost {
     Q_OBJECT
 public:
     MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store);
@@ -35,6 +39,14 @@ public:
     [[nodiscard]] TooltipController& tooltip() const { return *tooltip_; }
     [[nodiscard]] QScrollBar& horizontalFrameBar() const { return *horizontalBar_; }
     [[nodiscard]] QScrollBar& verticalFrameBar() const { return *verticalBar_; }
+    [[nodiscard]] SoundPlayer& sounds() const { return *sounds_; }
+
+    // What play asks of the window.
+    void SetCursor(PlayCursor cursor) override;
+    [[nodiscard]] PlayCursor Cursor() const override { return cursor_; }
+    void Play(PlaySound sound) override;
+    [[nodiscard]] Rect ToolbarRect(const PieceWindow& window) const override;
+    void PointerOverPlay() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +74,7 @@ private:
     void MakeCommand();
     [[nodiscard]] bool SavedPuzzleExists() const;
     [[nodiscard]] QString TooltipText(int buttonId) const;
+    [[nodiscard]] PlayContext Context();
 
     Game& game_;
     DialogHost& dialogs_;
@@ -70,6 +83,9 @@ private:
     Toolbar* toolbar_ = nullptr;
     std::unique_ptr<CommandMenus> menus_;
     std::unique_ptr<TooltipController> tooltip_;
+    std::unique_ptr<SoundPlayer> sounds_;
+    QCursor handCursor_;
+    PlayCursor cursor_ = PlayCursor::Arrow;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     bool shutDown_ = false;

@@ -105,3 +105,15 @@ void Puzzle::RemoveGroup(int id) { RemoveRecord(groups, id, {&currentGroup, &fou
 Tray& Puzzle::AddTrayRecord(int id) { return AppendRecord(trays, currentTray, lastTrayId, id); }
 
 void Puzzle::RemoveTrayRecord(int id) { RemoveRecord(trays, id, {&currentTray, &foundTray}); }
+
+bool Puzzle::AddPieceToTray(int id, int index)
+{
+    if (!FindTray(id, CursorMove::No)) return false;
+    foundTray->contents.Add(index);
+    return true;
+}
+
+bool Puzzle::RemovePieceFromTray(int id, int index)
+{
+    return FindTray(id, CursorMove::No) && foundTray->contents.Remove(index);
+}

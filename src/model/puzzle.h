@@ -111,6 +111,10 @@ public:
     // The tray list's counterparts: the record only; its window is the tray window's business.
     Tray& AddTrayRecord(int id);
     void RemoveTrayRecord(int id);
+    // Records that piece `index` now lies in tray `id`, or no longer does; false when the
+    // tray does not exist (id 0, the board, never does) or did not hold the piece.
+    bool AddPieceToTray(int id, int index);
+    bool RemovePieceFromTray(int id, int index);
 
     // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and sockets, builds the outlines
     // and scatters the pieces over the board, drawing each into the board surface. The

@@ -1,5 +1,8 @@
 #include "shell/artwork.h"
 
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -13,4 +16,10 @@ void LoadArtwork()
 {
     // The resources live in a static library, so nothing registers them unless asked.
     [[maybe_unused]] static const bool loaded = RegisterArtwork();
+}
+
+QCursor HandCursor()
+{
+    LoadArtwork();
+    return QCursor(QIcon(QStringLiteral(":/cursors/hand.svg")).pixmap(32, 32), 7, 7);
 }

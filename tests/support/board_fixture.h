@@ -6,11 +6,22 @@
 
 #include <vector>
 
-// A window that records what it was asked to show.
+// A window that records what it was asked to show. `origin` places it on the board.
 class RecordingWindow : public PieceWindow {
 public:
     void Refresh(const Rect& rect) override { refreshed.push_back(rect); }
+    void ShowOnScreen(const Rect& area, const Surface&) override { shown.push_back(area); }
+    Point MapTo(const PieceWindow& other, Point p) const override
+    {
+        const auto& o = static_cast<const RecordingWindow&>(other);
+        return {p.x + origin.x - o.origin.x, p.y + origin.y - o.origin.y};
+    }
+    Rect RectOnBoard() const override { return Rect::fromSize(origin.x, origin.y, size.x, size.y); }
+
+    Point origin;
+    Point size{640, 480};
     std::vector<Rect> refreshed;
+    std::vector<Rect> shown;
 };
 
 // The surfaces and window a puzzle borrows, owned by the test: a board of 640 x 480 with the

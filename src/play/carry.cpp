@@ -1,0 +1,351 @@
+#include "play/carry.h"
+
+#include "model/piece_window.h"
+#include "model/puzzle.h"
+#include "play/render.h"
+#include "play/snap.h"
+#include "platform/masked_image.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The pieces that move with piece `index`: its whole group, or the piece alone.
+struct Carried {
+    PieceGroup* group = nullptr;
+    Rect area;  // their bounding box where they lie now
+    std::vector<int> members;
+};
+
+std::optional<Carried> WhatMoves(Puzzle& puzzle, int index)
+{
+    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Carried carried;
+    if (piece.grouped) {
+        if (!puzzle.FindGroup(piece.groupId, CursorMove::Yes)) return std::nullopt;
+        carried.group = puzzle.currentGroup;
+        carried.area = carried.group->bounds;
+        carried.members.assign(carried.group->members.begin(), carried.group->members.end());
+    } else {
+        carried.area = piece.GetBounds({.atPosition = true});
+        carried.members = {index};
+    }
+    return carried;
+}
+
+// The composite surface of the window holding pieces of `trayId` (0 is the board).
+Surface* CompositeOf(Puzzle& puzzle, int trayId)
+{
+    if (trayId == 0) return puzzle.boardDC;
+    return puzzle.FindTray(trayId, CursorMove::Yes) ? &puzzle.currentTray->surfaceDC : nullptr;
+}
+
+// Calls `visit` for every tray in list order and then the board, except `skip`, with the
+// window, its tray id and its composite surface.
+void ForOtherWindows(Puzzle& puzzle, const PieceWindow* skip,
+                     const std::function<void(PieceWindow&, int, const Surface&)>& visit)
+{
+    for (Tray& tray : puzzle.trays) {
+        if (tray.window != nullptr && tray.window != skip) visit(*tray.window, tray.id, tray.surfaceDC);
+    }
+    if (puzzle.boardWindow != nullptr && puzzle.boardWindow != skip && puzzle.boardDC != nullptr)
+        visit(*puzzle.boardWindow, 0, *puzzle.boardDC);
+}
+
+// `area` of `from` in the client coordinates of `to`.
+Rect MapRect(const PieceWindow& from, const PieceWindow& to, const Rect& area)
+{
+    const Point p = from.MapTo(to, {area.left, area.top});
+    return Rect::fromSize(p.x, p.y, area.width(), area.height());
+}
+
+// The part of `area` (in `holder`'s coordinates) that lies over `other`, in `other`'s
+// coordinates; empty when they do not overlap.
+Rect OverlapWith(const PieceWindow& holder, const PieceWindow& other, const PieceWindow& board, const Rect& area)
+{
+    const Rect onBoard = &holder == &board ? area : MapRect(holder, board, area);
+    const Rect overlap = onBoard.intersected(other.RectOnBoard());
+    if (overlap.isEmpty()) return {};
+    return &other == &board ? overlap : MapRect(board, other, overlap);
+}
+
+// Whether the members already fill the top slots of the z-order in their own order, so that
+// raising each of them in turn would change nothing.
+bool AlreadyOnTop(const Puzzle& puzzle, const std::vector<int>& members)
+{
+    const std::size_t count = puzzle.order.size();
+    if (members.size() > count) return false;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (puzzle.order[count - members.size() + i] != members[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void BringToTop(Puzzle& puzzle, int index)
+{
+    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    const int top = puzzle.pieceCount - 1;
+    for (int level = piece.level; level < top; ++level) {
+        const int above = puzzle.order[static_cast<std::size_t>(level + 1)];
+        puzzle.order[static_cast<std::size_t>(level)] = above;
+        puzzle.pieces[static_cast<std::size_t>(above)].level = level;
+    }
+    puzzle.order[static_cast<std::size_t>(top)] = index;
+    piece.level = top;
+}
+
+std::optional<int> PieceAt(const Puzzle& puzzle, const PieceWindow* window, int x, int y)
+{
+    for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend(); ++level) {
+        if (puzzle.pieces[static_cast<std::size_t>(*level)].HitTest(window, x, y)) return *level;
+    }
+    return std::nullopt;
+}
+
+void PickUp(Puzzle& puzzle, int index, int x, int y)
+{
+    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    const Region* outline = &piece.region;
+    Rect box = piece.GetBounds({.atPosition = true});
+    Point pictureAt{piece.pictureX, piece.pictureY};
+    if (piece.grouped) {
+        if (!puzzle.FindGroup(piece.groupId, CursorMove::Yes)) return;
+        const PieceGroup& group = *puzzle.currentGroup;
+        outline = &group.region;
+        box = group.bounds;
+        pictureAt = {group.pictureX, group.pictureY};
+    }
+    puzzle.grabOffsetX = x - box.left;
+    puzzle.grabOffsetY = y - box.top;
+
+    static const Surface kNoPicture;
+    MaskedImage carried = MakeMaskedImage(*outline, Rect::fromSize(0, 0, box.width(), box.height()),
+                                          puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture, pictureAt);
+    if (puzzle.drawOutline) BlackenImage(carried, outline->frame());
+    puzzle.carryImageDC = std::move(carried.image);
+    puzzle.carryMaskDC = std::move(carried.mask);
+
+    MoveCarried(puzzle, index, x, y, {.toTop = true, .rebuild = true});
+}
+
+void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
+{
+    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    const int trayId = piece.trayId;
+    Surface* composite = CompositeOf(puzzle, trayId);
+    if (composite == nullptr) return;
+    std::optional<Carried> carried = WhatMoves(puzzle, index);
+    if (!carried) return;
+    PieceWindow* window = piece.window;
+
+    if (how.toHome) {
+        x -= puzzle.scrollX;
+        y -= puzzle.scrollY;
+    }
+    // The area covers the old and the new place, nothing more.
+    Rect area = carried->area;
+    const int dx = x - puzzle.lastMouseX;
+    const int dy = y - puzzle.lastMouseY;
+    (dx < 0 ? area.left : area.right) += dx;
+    (dy < 0 ? area.top : area.bottom) += dy;
+
+    if (how.rebuild) {
+        for (int m : carried->members) puzzle.pieces[static_cast<std::size_t>(m)].visible = false;
+        RedrawArea(puzzle, area, trayId, nullptr);
+        for (int m : carried->members) puzzle.pieces[static_cast<std::size_t>(m)].visible = true;
+    } else {
+        Blit(*composite, area.left, area.top, area.width(), area.height(), puzzle.redrawDC, area.left, area.top,
+             RasterOp::Copy);
+    }
+
+    const Rect frame = GetFrameView(puzzle, FrameView::Scrolled);
+    const bool raise = how.toTop && !AlreadyOnTop(puzzle, carried->members);
+    for (int m : carried->members) {
+        Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        if (how.toHome) {
+            member.x = member.homeX;
+            member.y = member.homeY;
+            const Rect clip = member.GetBounds({.atPosition = true}).intersected(frame);
+            if (!clip.isEmpty()) member.Draw(clip, puzzle.scrollX, puzzle.scrollY, {});
+        } else if (carried->group != nullptr) {
+            member.MoveTo(member.x + dx, member.y + dy, Redraw::No);
+        } else {
+            member.MoveTo(x - puzzle.grabOffsetX, y - puzzle.grabOffsetY, Redraw::No);
+        }
+        if (raise) BringToTop(puzzle, m);
+    }
+
+    const Point at{x - puzzle.grabOffsetX, y - puzzle.grabOffsetY};
+    if (!how.toHome) {
+        const int w = puzzle.carryMaskDC.width();
+        const int h = puzzle.carryMaskDC.height();
+        Blit(*composite, at.x, at.y, w, h, puzzle.carryMaskDC, 0, 0, RasterOp::And);
+        Blit(*composite, at.x, at.y, w, h, puzzle.carryImageDC, 0, 0, RasterOp::Invert);
+        if (carried->group != nullptr) carried->group->MoveTo(at.x, at.y);
+    }
+    if (window != nullptr) window->Refresh(area);
+
+    if (how.overOthers && !puzzle.trays.empty() && window != nullptr && puzzle.boardWindow != nullptr) {
+        ForOtherWindows(puzzle, window, [&](PieceWindow& other, int otherTray, const Surface& otherComposite) {
+            const Rect overlap = OverlapWith(*window, other, *puzzle.boardWindow, area);
+            if (overlap.isEmpty()) return;
+            if (how.toHome) {
+                RedrawArea(puzzle, overlap, otherTray, &other);
+            } else {
+                DrawFloating(overlap, window->MapTo(other, at), puzzle.carryMaskDC, puzzle.carryImageDC, other,
+                             otherComposite);
+            }
+        });
+    }
+    puzzle.lastMouseX = x;
+    puzzle.lastMouseY = y;
+}
+
+void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface& image, PieceWindow& target,
+                  const Surface& composite)
+{
+    Surface scratch(area.width(), area.height(), kWhite);
+    Blit(scratch, 0, 0, area.width(), area.height(), composite, area.left, area.top, RasterOp::Copy);
+    Blit(scratch, at.x - area.left, at.y - area.top, mask.width(), mask.height(), mask, 0, 0, RasterOp::And);
+    Blit(scratch, at.x - area.left, at.y - area.top, image.width(), image.height(), image, 0, 0, RasterOp::Invert);
+    target.ShowOnScreen(area, scratch);
+}
+
+bool TrySet(Puzzle& puzzle, int index)
+{
+    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    if (piece.window != puzzle.boardWindow) return false;
+    std::optional<Carried> carried = WhatMoves(puzzle, index);
+    if (!carried) return false;
+    const bool nearHome = std::any_of(carried->members.begin(), carried->members.end(), [&](int m) {
+        const Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        return member.IsNearHome(member.x + puzzle.scrollX, member.y + puzzle.scrollY);
+    });
+    if (!nearHome) return false;
+
+    const int homeX = carried->group != nullptr ? carried->group->homeX : piece.homeX;
+    const int homeY = carried->group != nullptr ? carried->group->homeY : piece.homeY;
+    MoveCarried(puzzle, index, puzzle.grabOffsetX + homeX, puzzle.grabOffsetY + homeY,
+                {.rebuild = true, .toHome = true, .overOthers = true});
+    for (int m : carried->members) {
+        Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        member.set = true;
+        member.grouped = false;
+        member.groupId = 0;
+    }
+    if (carried->group != nullptr) DeleteGroup(puzzle, carried->group->id);
+    // Set pieces may outline differently from loose ones: redraw them and their neighbours.
+    if (puzzle.drawOutline != puzzle.drawSetOutline || (carried->group != nullptr && puzzle.drawSetOutline)) {
+        const Rect around{carried->area.left - 4, carried->area.top - 4, carried->area.right + 4,
+                          carried->area.bottom + 4};
+        RedrawArea(puzzle, around, 0, puzzle.boardWindow);
+    }
+    return true;
+}
+
+void MoveToWindow(Puzzle& puzzle, int index, PieceWindow* window, Surface* surface, int trayId)
+{
+    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    const int oldTray = piece.trayId;
+    PieceWindow* oldWindow = piece.window;
+    std::optional<Carried> carried = WhatMoves(puzzle, index);
+    if (!carried || oldWindow == nullptr || window == nullptr) return;
+    PieceGroup* group = carried->group;
+
+    for (int m : carried->members) {
+        Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        const Rect r = MapRect(*oldWindow, *window, member.GetBounds({.atPosition = true}));
+        member.AttachToWindow(window, surface, trayId);
+        member.x = r.left;
+        member.y = r.top;
+        if (trayId != 0) puzzle.AddPieceToTray(trayId, m);
+        puzzle.RemovePieceFromTray(oldTray, m);
+        member.visible = true;
+        member.Draw(r, 0, 0, {});
+    }
+    RedrawArea(puzzle, carried->area, oldTray, oldWindow);
+    if (group != nullptr) {
+        const Rect moved = MapRect(*oldWindow, *window, carried->area);
+        group->MoveTo(moved.left, moved.top);
+        group->trayId = trayId;
+    }
+}
+
+void EndCarry(Puzzle& puzzle, int index)
+{
+    FreeSurface(puzzle.carryImageDC);
+    FreeSurface(puzzle.carryMaskDC);
+    if (puzzle.trays.empty() || puzzle.boardWindow == nullptr) return;
+    // Trays grow to hold what was put into them once their windows exist.
+    std::optional<Carried> carried = WhatMoves(puzzle, index);
+    PieceWindow* window = puzzle.pieces[static_cast<std::size_t>(index)].window;
+    if (!carried || window == nullptr) return;
+    ForOtherWindows(puzzle, window, [&](PieceWindow& other, int, const Surface&) {
+        const Rect overlap = OverlapWith(*window, other, *puzzle.boardWindow, carried->area);
+        if (!overlap.isEmpty()) other.Refresh(overlap);
+    });
+}
+
+void ClickAt(PlayContext& play, PieceWindow* window, int x, int y)
+{
+    Puzzle& puzzle = play.puzzle;
+    puzzle.lastMouseX = x;
+    puzzle.lastMouseY = y;
+    if (!play.state.carrying) {
+        if (!puzzle.made) return;
+        const std::optional<int> found = PieceAt(puzzle, window, x, y);
+        if (!found) return;
+        play.state.carriedPiece = *found;
+        PickUp(puzzle, *found, x, y);
+        play.state.carrying = true;
+        play.host.Play(PlaySound::Click);
+        play.host.SetCursor(PlayCursor::Cross);
+        return;
+    }
+    const int carried = play.state.carriedPiece;
+    if (window != puzzle.pieces[static_cast<std::size_t>(carried)].window) {
+        if (window == puzzle.boardWindow)
+            MoveToWindow(puzzle, carried, window, puzzle.boardDC, 0);
+        else if (puzzle.currentTray != nullptr)
+            MoveToWindow(puzzle, carried, window, &puzzle.currentTray->surfaceDC, puzzle.currentTray->id);
+    }
+    const bool joined = TrySet(puzzle, carried) || TrySnap(puzzle, carried);
+    play.host.Play(joined ? PlaySound::Join : PlaySound::Click);
+    play.state.carrying = false;
+    EndCarry(puzzle, carried);
+    play.host.SetCursor(puzzle.made ? PlayCursor::Puzzle : PlayCursor::Arrow);
+}
+
+void MouseMoveAt(PlayContext& play, PieceWindow* window, int x, int y)
+{
+    Puzzle& puzzle = play.puzzle;
+    play.host.PointerOverPlay();
+    if (!play.state.carrying) {
+        play.host.SetCursor(puzzle.made ? PlayCursor::Puzzle : PlayCursor::Arrow);
+        return;
+    }
+    const int carried = play.state.carriedPiece;
+    PieceWindow* holder = puzzle.pieces[static_cast<std::size_t>(carried)].window;
+    if (holder == nullptr || window == nullptr) return;
+    const Rect toolbar = play.host.ToolbarRect(*holder);
+    const Point p = window == holder ? Point{x, y} : window->MapTo(*holder, {x, y});
+    // The carried box's top edge always stays below the toolbar.
+    if (!toolbar.contains(p.x, p.y) && p.y - puzzle.grabOffsetY > toolbar.bottom) {
+        MoveCarried(puzzle, carried, p.x, p.y, {.toTop = true, .overOthers = true});
+        if (play.host.Cursor() != PlayCursor::Cross) play.host.SetCursor(PlayCursor::Cross);
+    } else {
+        play.host.SetCursor(PlayCursor::No);
+    }
+}
+
+void PutDownWhereItLies(PlayContext& play)
+{
+    if (!play.state.carrying) return;
+    play.state.carrying = false;
+    EndCarry(play.puzzle, play.state.carriedPiece);
+    play.host.SetCursor(play.puzzle.made ? PlayCursor::Puzzle : PlayCursor::Arrow);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/rect.h"
+
+#include <optional>
+
+class PieceWindow;
+class Puzzle;
+class Surface;
+
+enum class PlayCursor { Arrow, Puzzle, Cross, No };
+enum class PlaySound { Click, Join };
+
+// Whether a piece (or the group of the piece) is being carried, and which piece was clicked.
+struct PlayState {
+    bool carrying = false;
+    int carriedPiece = 0;
+};
+
+// What play asks of the program around it: cursors, sounds and where the toolbar lies.
+class PlayHost {
+public:
+    virtual ~PlayHost() = default;
+    virtual void SetCursor(PlayCursor cursor) = 0;
+    [[nodiscard]] virtual PlayCursor Cursor() const = 0;
+    // Plays a sound when sound is on; a new sound cuts off one still playing.
+    virtual void Play(PlaySound sound) = 0;
+    // The toolbar's rectangle in the client coordinates of `window`.
+    [[nodiscard]] virtual Rect ToolbarRect(const PieceWindow& window) const = 0;
+    // The pointer moved over the board or a tray: the toolbar's tooltip ends.
+    virtual void PointerOverPlay() = 0;
+};
+
+// The three things play works on, passed together.
+struct PlayContext {
+    Puzzle& puzzle;
+    PlayState& state;
+    PlayHost& host;
+};
+
+// How one step of a carry moves the carried pieces.
+struct CarryMove {
+    bool toTop = false;       // the carried pieces go to the top of the z-order
+    bool rebuild = false;     // the area is rebuilt from the pieces instead of the scratch copy
+    bool toHome = false;      // every carried piece goes to its home on the board
+    bool overOthers = false;  // the carried image is shown over the other windows too
+};
+
+// A left click at (x, y) of `window`: the first picks the piece there up, the second puts the
+// carried piece down (setting it at home or joining it to a neighbour when it fits).
+void ClickAt(PlayContext& play, PieceWindow* window, int x, int y);
+// A pointer move over `window`; while carrying, the carried pieces follow the pointer.
+void MouseMoveAt(PlayContext& play, PieceWindow* window, int x, int y);
+// A command is about to run while a piece is carried: the piece is put down where it lies,
+// without setting, joining or sound.
+void PutDownWhereItLies(PlayContext& play);
+
+// The topmost loose piece of `window` whose outline holds (x, y).
+[[nodiscard]] std::optional<int> PieceAt(const Puzzle& puzzle, const PieceWindow* window, int x, int y);
+void PickUp(Puzzle& puzzle, int index, int x, int y);
+void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how);
+// Sets the carried piece or group at home when one of its pieces lies within 4 pixels of its
+// own home on the board.
+bool TrySet(Puzzle& puzzle, int index);
+// Hands the carried pieces over to another window, keeping their place on the screen.
+void MoveToWindow(Puzzle& puzzle, int index, PieceWindow* window, Surface* surface, int trayId);
+// Ends a carry: frees the carry surfaces and wipes the floating image from other windows.
+void EndCarry(Puzzle& puzzle, int index);
+// Shows the carried image over `target` at `area` (its client coordinates) without touching
+// its composite surface.
+void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface& image, PieceWindow& target,
+                  const Surface& composite);
+// Moves piece `index` to the top of the z-order.
+void BringToTop(Puzzle& puzzle, int index);

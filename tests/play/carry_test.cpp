@@ -1,0 +1,167 @@
+#include "model/invariants.h"
+#include "play/snap.h"
+#include "play_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PieceAt, TakesTheTopmostLoosePiece)
+{
+    PlayFixture f;
+    // Piece 7 over piece 2: the later one in the z-order wins.
+    f.piece(7).MoveTo(f.piece(2).x + 5, f.piece(2).y + 5, Redraw::No);
+    const Point both = f.Centre(2);
+    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, both.x + 3, both.y + 3), 7);
+    BringToTop(f.puzzle, 2);
+    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, both.x + 3, both.y + 3), 2);
+    // A set piece is never hit: the click reaches the loose piece beneath it.
+    f.piece(2).set = true;
+    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, both.x + 3, both.y + 3), 7);
+    // Another window's pieces are not this window's.
+    RecordingWindow tray;
+    EXPECT_EQ(PieceAt(f.puzzle, &tray, both.x + 3, both.y + 3), std::nullopt);
+    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, 630, 470), std::nullopt);
+}
+
+TEST(Carry, PickUpCarryAndPutDownLeaveNoTrace)
+{
+    PlayFixture f;
+    f.piece(5).MoveTo(f.piece(4).x + 20, f.piece(4).y + 10, Redraw::No);  // 5 over 4
+    f.RedrawBoard();
+    const Point grab = f.Centre(4);  // 4 is under 5 only at its right; grab its left half
+    f.Click({grab.x - 12, grab.y});
+    ASSERT_TRUE(f.state.carrying);
+    EXPECT_EQ(f.state.carriedPiece, 4);
+    EXPECT_EQ(f.puzzle.order.back(), 4);  // raised on pick-up
+    EXPECT_EQ(f.host.cursor, PlayCursor::Cross);
+    EXPECT_EQ(f.host.sounds, std::vector<PlaySound>{PlaySound::Click});
+
+    for (int step = 1; step <= 10; ++step) {
+        const Rect before = f.piece(4).GetBounds({.atPosition = true});
+        f.Move({grab.x - 12 + 23 * step, grab.y + (step % 2 == 0 ? 9 : -7) * step});
+        // Each step shows exactly the union of the old and the new box.
+        EXPECT_EQ(f.boardWindow.refreshed.back(), before.united(f.piece(4).GetBounds({.atPosition = true})));
+    }
+    EXPECT_EQ(f.piece(4).x, f.puzzle.lastMouseX - f.puzzle.grabOffsetX);
+    f.Click({f.puzzle.lastMouseX, f.puzzle.lastMouseY});
+    EXPECT_FALSE(f.state.carrying);
+    EXPECT_TRUE(f.puzzle.carryImageDC.isNull());
+    EXPECT_EQ(f.host.cursor, PlayCursor::Puzzle);
+    EXPECT_EQ(f.host.sounds.back(), PlaySound::Click);
+    EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+
+    // What the board shows equals a fresh rebuild: no trace of the carried image is left.
+    const Surface shown = f.board;
+    f.RedrawBoard();
+    EXPECT_EQ(shown, f.board);
+}
+
+TEST(Carry, RefusedAtTheToolbarAndResumedWithTheWholeJump)
+{
+    PlayFixture f;
+    const Point grab = f.Centre(0);
+    const int offsetY = grab.y - f.piece(0).y;
+    f.Click(grab);
+    // The box's top would reach the toolbar's bottom edge (y 24): refused.
+    f.Move({grab.x + 30, 24 + offsetY});
+    EXPECT_EQ(f.host.cursor, PlayCursor::No);
+    EXPECT_EQ(f.piece(0).x, grab.x - (grab.x - 4));  // unchanged at 4
+    EXPECT_EQ(f.puzzle.lastMouseX, grab.x);
+    f.Move({grab.x + 40, 10});  // over the toolbar itself
+    EXPECT_EQ(f.host.cursor, PlayCursor::No);
+    // One pixel lower is accepted, and the piece makes the whole jump at once.
+    f.Move({grab.x + 50, 25 + offsetY});
+    EXPECT_EQ(f.host.cursor, PlayCursor::Cross);
+    EXPECT_EQ(f.piece(0).x, 4 + 50);
+    EXPECT_EQ(f.piece(0).y, 25);
+}
+
+TEST(Carry, AGroupIsCarriedWholeAndEndsTopmostInMemberOrder)
+{
+    PlayFixture f;
+    // Join 1 to 0 (1 dropped beside 0), then carry the group by its member 0.
+    f.DropAt(1, f.Beside(1, 0, 2, 1));
+    ASSERT_TRUE(f.piece(0).grouped);
+    ASSERT_EQ(f.puzzle.groupCount(), 1);
+    const std::vector<int> members(f.puzzle.groups.front().members.begin(), f.puzzle.groups.front().members.end());
+    EXPECT_EQ(members, (std::vector<int>{1, 0}));
+
+    const int dx0 = f.piece(1).x - f.piece(0).x;
+    const Point grab = f.Centre(0);
+    f.Click(grab);
+    EXPECT_EQ(f.state.carriedPiece, 0);
+    f.Move({grab.x + 100, grab.y + 150});
+    f.Click({grab.x + 100, grab.y + 150});
+    EXPECT_EQ(f.piece(1).x - f.piece(0).x, dx0);  // moved as one
+    const std::size_t n = f.puzzle.order.size();
+    EXPECT_EQ(f.puzzle.order[n - 2], 1);
+    EXPECT_EQ(f.puzzle.order[n - 1], 0);
+    EXPECT_EQ(f.puzzle.groups.front().x, std::min(f.piece(0).x, f.piece(1).x));
+    EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+}
+
+TEST(TrySet, WithinFourPixelsOfHomeOnEachAxis)
+{
+    struct Case {
+        int dx, dy, scrollX;
+        bool set;
+    };
+    const Case cases[] = {{4, -4, 0, true}, {-4, 4, 0, true}, {5, 0, 0, false}, {0, -5, 0, false},
+                          {4, 4, 30, true}, {5, 0, 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " scrolled " << c.scrollX);
+        PlayFixture f(PieceStyle::Rectangles);
+        f.puzzle.scrollX = c.scrollX;
+        f.puzzle.frameVisibleWidth = 120;  // the frame shows less than the puzzle
+        const Piece& p = f.piece(6);
+        // A set piece is drawn at home - scroll: that is where it is put down.
+        f.DropAt(6, {p.homeX - c.scrollX + c.dx, p.homeY + c.dy});
+        EXPECT_EQ(p.set, c.set);
+        EXPECT_EQ(f.host.sounds.back(), c.set ? PlaySound::Join : PlaySound::Click);
+        if (c.set) {
+            EXPECT_EQ(p.x, p.homeX);
+            EXPECT_EQ(p.y, p.homeY);
+        }
+        EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+    }
+}
+
+TEST(TrySet, OneMemberNearHomeSetsTheWholeGroup)
+{
+    PlayFixture f(PieceStyle::Rectangles);
+    // 4 joins 0 from below, making a group; then the group is dropped with 0 near home.
+    f.DropAt(4, f.Beside(4, 0, 1, -2));
+    ASSERT_TRUE(f.piece(0).grouped);
+    const int id = f.piece(0).groupId;
+    f.DropAt(0, {f.piece(0).homeX + 3, f.piece(0).homeY - 2});
+    for (int i : {0, 4}) {
+        EXPECT_TRUE(f.piece(i).set) << i;
+        EXPECT_FALSE(f.piece(i).grouped) << i;
+        EXPECT_EQ(f.piece(i).groupId, 0) << i;
+        EXPECT_EQ(f.piece(i).x, f.piece(i).homeX) << i;
+    }
+    EXPECT_FALSE(f.puzzle.FindGroup(id, CursorMove::No));
+    EXPECT_EQ(f.puzzle.groupCount(), 0);
+    EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+}
+
+TEST(Commands, PutTheCarriedPieceDownWhereItLies)
+{
+    PlayFixture f;
+    const Point grab = f.Centre(3);
+    f.Click(grab);
+    // Carried to where it would fit its home: a command's put-down neither sets nor joins.
+    f.Move({grab.x + f.piece(3).homeX - f.piece(3).x, grab.y + f.piece(3).homeY - f.piece(3).y});
+    const std::size_t sounds = f.host.sounds.size();
+    PutDownWhereItLies(f.play);
+    EXPECT_FALSE(f.state.carrying);
+    EXPECT_FALSE(f.piece(3).set);
+    EXPECT_EQ(f.host.sounds.size(), sounds);
+    EXPECT_TRUE(f.puzzle.carryMaskDC.isNull());
+    const Surface shown = f.board;
+    f.RedrawBoard();
+    EXPECT_EQ(shown, f.board);
+}
+
+}  // namespace
