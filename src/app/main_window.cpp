@@ -92,6 +92,8 @@ void MainWindow::StartUp()
     PlaceBoard();
     handCursor_ = HandCursor();
     SetCursor(PlayCursor::Arrow);
+    sounds_ = std::make_unique<SoundPlayer>(QUrl(QStringLiteral("qrc:/sounds/click.wav")),
+                                            QUrl(QStringLiteral("qrc:/sounds/join.wav")));
     for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, false);  // the Simple interface's rule
     CreateFrameScrollBars();
 
