@@ -1,18 +1,21 @@
 // Figures for the program as a player meets it: opening a large JPEG and making a
 // 1,000-piece puzzle from it, and starting the program up to its window on screen.
-// Runs on Qt's offscreen platform: build/bench/bench_app --benchmark_repetitions=5
+// Runs on Qt's offscreen platform with a 1920 x 1200 screen: build/bench/bench_app --benchmark_repetitions=5
 
 #include "app/board_view.h"
 #include "app/game.h"
 #include "app/main_window.h"
 #include "app/make.h"
 #include "model/source_image.h"
+#include "play/render.h"
+#include "play/snap.h"
 #include "shell/dialogs.h"
 #include "shell/settings_store.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -22,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,6 +97,47 @@ void BM_DecodeAndMakeThousandPieces(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeAndMakeThousandPieces)->Unit(benchmark::kMillisecond);
 
+// One carry step of a 400-piece group of about 1000 x 800 pixels on the real board widget,
+// the repaint of the area included.
+void BM_CarryStepOnTheBoardWidget(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
+    SettingsStore store(settings);
+    SilentDialogs dialogs;
+    auto game = std::make_unique<Game>();
+    MainWindow window(*game, dialogs, store);
+    window.resize(1920, 1080);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("the window was never shown");
+    game->picture.LoadPicture(LargeJpeg(dir), game->shell.boardTop, 100, 100);
+    PuzzleSettings& s = game->settings;
+    s.width = 1000;
+    s.height = 800;
+    s.columns = s.rows = 20;
+    s.style = PieceStyle::Jigsaw;
+    Make(*game, window.board(), {&window.horizontalFrameBar(), &window.verticalFrameBar()}, dialogs, &window);
+    Puzzle& puzzle = game->puzzle;
+    for (Piece& piece : puzzle.pieces) piece.MoveTo(piece.homeX - puzzle.originX + 10, piece.homeY - puzzle.originY + 60, Redraw::No);
+    std::vector<int> all(static_cast<std::size_t>(puzzle.pieceCount));
+    for (int i = 0; i < puzzle.pieceCount; ++i) all[static_cast<std::size_t>(i)] = i;
+    AddToGroup(puzzle, puzzle.CreateGroup(0, 0), all);
+    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, &window.board());
+    const Rect core = puzzle.pieces[210].GetBounds({.atPosition = true, .withoutKnobs = true});
+    const QPoint grab((core.left + core.right) / 2, (core.top + core.bottom) / 2);
+    emit window.board().clicked(grab);
+    state.counters["board_w"] = puzzle.boardWidth;
+    state.counters["board_h"] = puzzle.boardHeight;
+    int step = 0;
+    for (auto _ : state) {
+        const int d = (step++ % 2 == 0) ? 3 : 0;
+        emit window.board().pointerMoved(grab + QPoint(d, d));
+    }
+}
+BENCHMARK(BM_CarryStepOnTheBoardWidget)->Unit(benchmark::kMicrosecond);
+
 void BM_StartUpToWindowShown(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -115,7 +160,17 @@ BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An offscreen screen of a common desktop size, so the board is as large as a player's.
+    QTemporaryDir screens;
+    const QString config = screens.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                       "logicalDpiX": 96, "logicalDpiY": 96, "dpr": 1}]})");
+        file.close();
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

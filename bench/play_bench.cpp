@@ -1,0 +1,169 @@
+// Carrying pieces: one step of a carry (a pointer move while carrying) for a single piece and
+// for a group of 400 pieces covering about 1000 x 800 pixels, beside one plain copy of the
+// same area; and picking that group up and putting it down.
+// Run: build/bench/bench_play --benchmark_repetitions=5
+
+#include "model/piece_window.h"
+#include "model/puzzle.h"
+#include "play/carry.h"
+#include "play/render.h"
+#include "play/snap.h"
+#include "platform/surface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+class NullWindow final : public PieceWindow {
+public:
+    void Refresh(const Rect&) override {}
+    void ShowOnScreen(const Rect&, const Surface&) override {}
+    Point MapTo(const PieceWindow&, Point p) const override { return p; }
+    Rect RectOnBoard() const override { return {0, 0, 1920, 1080}; }
+};
+
+class QuietHost final : public PlayHost {
+public:
+    void SetCursor(PlayCursor c) override { cursor_ = c; }
+    PlayCursor Cursor() const override { return cursor_; }
+    void Play(PlaySound) override {}
+    Rect ToolbarRect(const PieceWindow&) const override { return {0, 0, 1920, 24}; }
+    void PointerOverPlay() override {}
+
+private:
+    PlayCursor cursor_ = PlayCursor::Arrow;
+};
+
+// A 1000 x 800 jigsaw puzzle of 20 x 20 pieces on a 1920 x 1080 board, the frame at the right.
+struct Table {
+    NullWindow window;
+    QuietHost host;
+    PlayState state;
+    Surface board{1920, 1080};
+    Surface background{1920, 1080};
+    Surface picture{1000, 800};
+    Surface preview{100, 80};
+    Puzzle puzzle;
+    PlayContext play{puzzle, state, host};
+
+    Table()
+    {
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1000; ++x) picture.setPixel(x, y, kBlack | static_cast<Pixel>(x * 131 + y * 7919));
+        Puzzle& p = puzzle;
+        p.columns = p.rows = 20;
+        p.width = 1000;
+        p.height = 800;
+        p.style = PieceStyle::Jigsaw;
+        p.boardWidth = 1920;
+        p.boardHeight = 1080;
+        p.scatterTop = 25;
+        p.originX = 880;
+        p.originY = 250;
+        p.frameVisibleWidth = 1000;
+        p.frameVisibleHeight = 800;
+        p.previewY = 25;
+        p.previewWidth = 100;
+        p.previewHeight = 80;
+        p.pictureDC = &picture;
+        p.previewDC = &preview;
+        p.boardDC = &board;
+        p.backgroundDC = &background;
+        p.boardWindow = &window;
+        p.drawOutline = true;
+        DrawRectangle(background, GetFrameView(p, FrameView::Unscrolled));
+        p.Generate(1);
+        for (Piece& piece : p.pieces) piece.drawOutline = true;
+        RedrawArea(p, {0, 0, 1920, 1080}, 0, &window);
+    }
+
+    // Joins every piece into one group lying as at home, shifted left onto the open board.
+    void GroupAll()
+    {
+        for (Piece& piece : puzzle.pieces) piece.MoveTo(piece.homeX - 860, piece.homeY - 200, Redraw::No);
+        std::vector<int> all(static_cast<std::size_t>(puzzle.pieceCount));
+        std::iota(all.begin(), all.end(), 0);
+        AddToGroup(puzzle, puzzle.CreateGroup(0, 0), all);
+        RedrawArea(puzzle, {0, 0, 1920, 1080}, 0, &window);
+    }
+
+    Point Centre(int i) const
+    {
+        const Rect core = puzzle.pieces[static_cast<std::size_t>(i)].GetBounds({.atPosition = true, .withoutKnobs = true});
+        return {(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+    }
+};
+
+void CarrySteps(benchmark::State& state, Table& t, int piece, const Rect& area)
+{
+    const Point grab = t.Centre(piece);
+    ClickAt(t.play, &t.window, grab.x, grab.y);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth by a few pixels, as a hand moves.
+        const int d = (step++ % 2 == 0) ? 3 : 0;
+        MouseMoveAt(t.play, &t.window, grab.x + d, grab.y + d);
+    }
+    state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
+}
+
+void BM_CarryStepSinglePiece(benchmark::State& state)
+{
+    Table t;
+    CarrySteps(state, t, 210, t.puzzle.pieces[210].GetBounds({.atPosition = true}));
+}
+BENCHMARK(BM_CarryStepSinglePiece)->Unit(benchmark::kMicrosecond);
+
+void BM_CarryStepGroupOf400(benchmark::State& state)
+{
+    Table t;
+    t.GroupAll();
+    CarrySteps(state, t, 210, t.puzzle.groups.front().bounds);
+}
+BENCHMARK(BM_CarryStepGroupOf400)->Unit(benchmark::kMicrosecond);
+
+// The reference: one copy of an area the size of the group's box.
+void BM_CopyGroupArea(benchmark::State& state)
+{
+    Table t;
+    t.GroupAll();
+    const Rect area = t.puzzle.groups.front().bounds;
+    Surface target(1920, 1080);
+    for (auto _ : state) {
+        Blit(target, area.left, area.top, area.width(), area.height(), t.board, area.left, area.top, RasterOp::Copy);
+        benchmark::ClobberMemory();
+    }
+    state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
+}
+BENCHMARK(BM_CopyGroupArea)->Unit(benchmark::kMicrosecond);
+
+void BM_CopySinglePieceArea(benchmark::State& state)
+{
+    Table t;
+    const Rect area = t.puzzle.pieces[210].GetBounds({.atPosition = true});
+    Surface target(1920, 1080);
+    for (auto _ : state) {
+        Blit(target, area.left, area.top, area.width(), area.height(), t.board, area.left, area.top, RasterOp::Copy);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopySinglePieceArea)->Unit(benchmark::kMicrosecond);
+
+void BM_PickUpAndPutDownGroupOf400(benchmark::State& state)
+{
+    Table t;
+    t.GroupAll();
+    const Point grab = t.Centre(210);
+    for (auto _ : state) {
+        ClickAt(t.play, &t.window, grab.x, grab.y);
+        ClickAt(t.play, &t.window, grab.x, grab.y);
+    }
+}
+BENCHMARK(BM_PickUpAndPutDownGroupOf400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
