@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "platform/qt_image.h"
+#include "trays/tray_window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,10 +35,9 @@ void BoardView::ShowOnScreen(const Rect& area, const Surface& pixels)
 
 Point BoardView::MapTo(const PieceWindow& other, Point p) const
 {
-    // Every window that holds pieces is a widget: the board or a tray's client area.
-    const auto* target = dynamic_cast<const QWidget*>(&other);
-    if (target == nullptr || target == this) return p;
-    const QPoint mapped = target->mapFromGlobal(mapToGlobal(QPoint(p.x, p.y)));
+    const QWidget* target = ClientWidgetOf(other);
+    if (target == nullptr || target == viewport()) return p;
+    const QPoint mapped = target->mapFromGlobal(viewport()->mapToGlobal(QPoint(p.x, p.y)));
     return {mapped.x(), mapped.y()};
 }
 

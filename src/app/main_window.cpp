@@ -6,7 +6,9 @@
 #include "model/dimensions.h"
 #include "play/render.h"
 #include "platform/sound_player.h"
+#include "play/board_commands.h"
 #include "play/carry.h"
+#include "play/scroll.h"
 #include "shell/artwork.h"
 #include "shell/command_states.h"
 #include "shell/command_table.h"
@@ -19,6 +21,8 @@
 #include "shell/strings.h"
 #include "shell/toolbar.h"
 #include "shell/tooltip.h"
+#include "trays/tray_ops.h"
+#include "trays/tray_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +45,37 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// A scroll bar as the scrolling logic sees it: range 0..maximum with a page, where Qt's own
+// range stops at the last page's start.
+class BarControl final : public ScrollBarControl {
+public:
+    explicit BarControl(QScrollBar& bar) : bar_(bar) {}
+    ScrollInfo Info() const override { return {bar_.maximum() + bar_.pageStep(), bar_.pageStep(), bar_.value()}; }
+    void SetPosition(int position) override
+    {
+        // Also the slider's position, which a bar's own action would otherwise apply.
+        bar_.setSliderPosition(position);
+        bar_.setValue(position);
+    }
+
+private:
+    QScrollBar& bar_;
+};
+
+// The request a bar's action stands for; dragging the box does not scroll until it is let go.
+ScrollRequest RequestOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return ScrollRequest::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollRequest::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return ScrollRequest::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollRequest::PageDown;
+    case QAbstractSlider::SliderToMinimum: return ScrollRequest::Top;
+    case QAbstractSlider::SliderToMaximum: return ScrollRequest::Bottom;
+    default: return ScrollRequest::ThumbTrack;
+    }
+}
 
 }  // namespace
 
@@ -90,6 +125,7 @@ void MainWindow::StartUp()
 
     CreateToolbar();
     PlaceBoard();
+    CreateTrayHooks();
     handCursor_ = HandCursor();
     SetCursor(PlayCursor::Arrow);
     sounds_ = std::make_unique<SoundPlayer>(QUrl(QStringLiteral("qrc:/sounds/click.wav")),
@@ -168,6 +204,56 @@ void MainWindow::CreateFrameScrollBars()
     verticalBar_->setGeometry(shell.frameOriginX + shell.frameViewWidth - thickness, shell.frameOriginY, thickness,
                               shell.frameViewHeight - thickness);
     verticalBar_->hide();
+    ConnectFrameScrollBar(*horizontalBar_, game_.puzzle.scrollX);
+    ConnectFrameScrollBar(*verticalBar_, game_.puzzle.scrollY);
+}
+
+void MainWindow::ConnectFrameScrollBar(QScrollBar& bar, int& position)
+{
+    bar.setTracking(false);
+    auto scroll = [this, &bar, &position](int action) {
+        WaitCursor wait;
+        BarControl control(bar);
+        const ScrollRequest request = action == kThumbReleased ? ScrollRequest::ThumbPosition : RequestOf(action);
+        HandleScroll(game_.puzzle, control, position, request, 0, bar.sliderPosition(), board_);
+    };
+    connect(&bar, &QScrollBar::actionTriggered, this, scroll);
+    connect(&bar, &QScrollBar::sliderReleased, this, [scroll] { scroll(kThumbReleased); });
+}
+
+void MainWindow::CreateTrayHooks()
+{
+    trayHooks_.clicked = [this](PieceWindow& view, QPoint at) {
+        FindTrayByWindow(game_.puzzle, &view, true);
+        if (const QWidget* client = ClientWidgetOf(view)) client->parentWidget()->parentWidget()->raise();
+        PlayContext play = Context();
+        ClickAt(play, &view, at.x(), at.y());
+    };
+    trayHooks_.pointerMoved = [this](PieceWindow& view, QPoint at) {
+        FindTrayByWindow(game_.puzzle, &view, true);
+        PlayContext play = Context();
+        MouseMoveAt(play, &view, at.x(), at.y());
+    };
+    trayHooks_.scrolled = [this](PieceWindow& view, Qt::Orientation orientation, int action) {
+        TrayScrolled(view, orientation, action);
+    };
+    trayHooks_.pointerOverFrame = [this] { tooltip_->ToolbarMove(true); };
+    trayHooks_.carrying = [this] { return game_.play.carrying; };
+    trayHooks_.toolbarBottom = [this] { return toolbar_->geometry().bottom() + 1; };
+}
+
+void MainWindow::TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action)
+{
+    WaitCursor wait;
+    Puzzle& puzzle = game_.puzzle;
+    const int id = FindTrayByWindow(puzzle, &view, true);
+    auto* area = dynamic_cast<QAbstractScrollArea*>(&view);
+    if (id == 0 || area == nullptr) return;
+    QScrollBar& bar = orientation == Qt::Horizontal ? *area->horizontalScrollBar() : *area->verticalScrollBar();
+    BarControl control(bar);
+    int& position = orientation == Qt::Horizontal ? puzzle.currentTray->scrollX : puzzle.currentTray->scrollY;
+    const ScrollRequest request = action == kThumbReleased ? ScrollRequest::ThumbPosition : RequestOf(action);
+    HandleScroll(puzzle, control, position, request, id, bar.sliderPosition(), &view);
 }
 
 void MainWindow::ReadFolders()
@@ -294,6 +380,10 @@ void MainWindow::ToolbarCommand(int buttonId)
     case 1003: MakeCommand(); break;
     case 1004: RunDimensions(2); break;
     case 1005: RunDimensions(1); break;
+    case 1006: ShowHiddenPieces(game_.puzzle); break;
+    case 1007: ShufflePieces(game_.puzzle); break;
+    case 1008: AddTray(); break;
+    case 1018: PatternCommand(); break;
     case 1017: UpdateSoundLabel(true); break;
     case 1019: close(); break;
     default: break;  // the other buttons are connected as their features land
@@ -354,6 +444,26 @@ void MainWindow::RunDimensions(int mode)
 void MainWindow::MakeCommand()
 {
     Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this);
+    // The menu says "Hide Pattern" while it is shown: a new frame shows it at once.
+    if (game_.puzzle.made && game_.puzzle.patternShown) RefreshPattern(game_.puzzle, PatternToggle::Keep);
+}
+
+void MainWindow::AddTray()
+{
+    Puzzle& puzzle = game_.puzzle;
+    if (!puzzle.made) return;
+    Tray& tray = puzzle.AddTrayRecord(0);
+    // Every new tray opens below the preview, as wide as it, down to the board's bottom.
+    const Rect place = Rect::fromSize(puzzle.previewX, puzzle.previewY + puzzle.previewHeight, puzzle.previewWidth,
+                                      puzzle.boardHeight - puzzle.previewY - puzzle.previewHeight);
+    CreateTrayWindow(puzzle, tray, trayHooks_, *board_, place, game_.shell.languageOffset);
+}
+
+void MainWindow::PatternCommand()
+{
+    if (!game_.puzzle.made) return;
+    RefreshPattern(game_.puzzle, PatternToggle::Flip);
+    menus_->SetMenuLabel(cmd::kPattern, game_.puzzle.patternShown ? 553 : 519, game_.shell.languageOffset);
 }
 
 bool MainWindow::SavedPuzzleExists() const
@@ -405,15 +515,7 @@ void MainWindow::ToggleOutline(int command)
     bool& flag = command == cmd::kDrawOutline ? shell.drawOutline : shell.drawSetOutline;
     flag = !flag;
     menus_->SetChecked(command, flag);
-    Puzzle& puzzle = game_.puzzle;
-    if (!puzzle.made) return;
-    puzzle.drawOutline = shell.drawOutline;
-    puzzle.drawSetOutline = shell.drawSetOutline;
-    for (Piece& piece : puzzle.pieces) {
-        piece.drawOutline = shell.drawOutline;
-        piece.drawSetOutline = shell.drawSetOutline;
-    }
-    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, board_);
+    if (game_.puzzle.made) SetOutlineOptions(game_.puzzle, {shell.drawOutline, shell.drawSetOutline});
 }
 
 void MainWindow::UpdateSoundLabel(bool toggle)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/carry.h"
+#include "trays/tray_window.h"
 
 #include <QCursor>
 #include <QMainWindow>
@@ -72,6 +73,11 @@ private:
     void RunDimensions(int mode);
     void OpenImageCommand();
     void MakeCommand();
+    void AddTray();
+    void PatternCommand();
+    void ConnectFrameScrollBar(QScrollBar& bar, int& position);
+    void TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action);
+    void CreateTrayHooks();
     [[nodiscard]] bool SavedPuzzleExists() const;
     [[nodiscard]] QString TooltipText(int buttonId) const;
     [[nodiscard]] PlayContext Context();
@@ -88,5 +94,6 @@ private:
     PlayCursor cursor_ = PlayCursor::Arrow;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
+    TrayHooks trayHooks_;
     bool shutDown_ = false;
 };

@@ -35,7 +35,7 @@ int FitFrameAxis(QScrollBar* bar, int size, int view, int otherBarThickness)
 
 void ApplyScrollInfo(QScrollBar& bar, int maximum, int page, int position)
 {
-    bar.setRange(0, std::max(0, maximum - page + 1));
+    bar.setRange(0, std::max(0, maximum - page));
     bar.setPageStep(page);
     bar.setValue(position);
 }

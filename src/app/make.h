@@ -12,8 +12,8 @@ struct FrameScrollBars {
     QScrollBar* vertical = nullptr;
 };
 
-// Sets a bar to the range 0..maximum with the given page, as a bar whose last position shows
-// the final page: positions run from 0 to maximum - page + 1.
+// Sets a bar to the range 0..maximum with the given page: its positions run from 0 to
+// maximum - page, the last one showing the final page.
 void ApplyScrollInfo(QScrollBar& bar, int maximum, int page, int position);
 
 // Builds the next puzzle from the settings: the picture at the puzzle's size, the background

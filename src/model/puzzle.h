@@ -73,7 +73,7 @@ public:
     const Surface* pictureDC = nullptr;
     Surface* boardDC = nullptr;
     Surface redrawDC;  // scratch of RedrawArea: after it, a copy of the redrawn window's surface
-    const Surface* backgroundDC = nullptr;
+    Surface* backgroundDC = nullptr;  // the frame and the pattern are drawn here
     const Surface* previewDC = nullptr;
     Surface carryMaskDC;
     Surface carryImageDC;

@@ -5,6 +5,7 @@
 #include "play/render.h"
 #include "play/snap.h"
 #include "platform/masked_image.h"
+#include "trays/tray_ops.h"
 
 #include <algorithm>
 #include <functional>
@@ -262,6 +263,8 @@ void MoveToWindow(Puzzle& puzzle, int index, PieceWindow* window, Surface* surfa
         member.AttachToWindow(window, surface, trayId);
         member.x = r.left;
         member.y = r.top;
+        // The tray is fitted to what it received at the end of the carry, once a group's box
+        // is in the tray's coordinates too.
         if (trayId != 0) puzzle.AddPieceToTray(trayId, m);
         puzzle.RemovePieceFromTray(oldTray, m);
         member.visible = true;
@@ -280,7 +283,7 @@ void EndCarry(Puzzle& puzzle, int index)
     FreeSurface(puzzle.carryImageDC);
     FreeSurface(puzzle.carryMaskDC);
     if (puzzle.trays.empty() || puzzle.boardWindow == nullptr) return;
-    // Trays grow to hold what was put into them once their windows exist.
+    FitTrayToPiece(puzzle, index);
     std::optional<Carried> carried = WhatMoves(puzzle, index);
     PieceWindow* window = puzzle.pieces[static_cast<std::size_t>(index)].window;
     if (!carried || window == nullptr) return;

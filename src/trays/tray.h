@@ -4,8 +4,20 @@
 #include "platform/surface.h"
 
 #include <cstdint>
+#include <memory>
 
 class PieceWindow;
+class Tray;
+
+// The window a tray is shown in, as the tray record sees it. Destroying the handle closes the
+// window.
+class TrayWindowHandle {
+public:
+    virtual ~TrayWindowHandle() = default;
+    // Shows or hides the window's two scroll bars and sets their range, page and position from
+    // the tray's content, visible size and scroll position.
+    virtual void UpdateScrollBars(const Tray& tray) = 0;
+};
 
 // The placement of a tray's window as the puzzle file stores it: eleven little-endian int32
 // fields, 44 bytes.
@@ -49,4 +61,5 @@ public:
     bool vScrollShown = false;
     WindowPlacement placement;
     PieceIndexList contents;
+    std::unique_ptr<TrayWindowHandle> windowHandle;  // owns the window; `window` is its client area
 };

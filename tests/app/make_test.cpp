@@ -37,7 +37,7 @@ TEST(Make, LargerThanTheFrameShowsScrollBarsAndDrawsTheFrame)
     EXPECT_TRUE(bar.isVisible());
     EXPECT_FALSE(f.window->verticalFrameBar().isVisible());
     EXPECT_EQ(bar.pageStep(), puzzle.frameVisibleWidth);
-    EXPECT_EQ(bar.maximum(), wide - puzzle.frameVisibleWidth + 1);
+    EXPECT_EQ(bar.maximum(), wide - puzzle.frameVisibleWidth);
     EXPECT_EQ(bar.value(), 0);
 
     // The frame's outline is on the background at the frame's origin.

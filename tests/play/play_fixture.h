@@ -2,10 +2,12 @@
 
 #include "play/carry.h"
 #include "play/render.h"
+#include "play/snap.h"
 #include "support/board_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <vector>
 
 // A host that records what play asked of it; the toolbar is the strip (0, 0)-(640, 24).
@@ -37,6 +39,7 @@ struct PlayFixture : BoardFixture {
     RecordingHost host;
     PlayState state;
     PlayContext play{puzzle, state, host};
+    std::list<RecordingWindow> trayWindows;
 
     explicit PlayFixture(PieceStyle style = PieceStyle::Jigsaw, int columns = 4, int rows = 3)
     {
@@ -79,4 +82,41 @@ struct PlayFixture : BoardFixture {
     }
     // Carries piece i so its box's top-left lands at `to`, and puts it down there.
     void DropAt(int i, Point to) { Click(CarryTo(i, to)); }
+
+    // Sets piece i at its home on the board.
+    void SetAtHome(int i)
+    {
+        piece(i).MoveTo(piece(i).homeX, piece(i).homeY, Redraw::No);
+        piece(i).set = true;
+    }
+
+    // Joins pieces lying in one window into a new group, in the order given; answers its id.
+    int Join(const std::vector<int>& members)
+    {
+        const int id = puzzle.CreateGroup(0, 0);
+        AddToGroup(puzzle, id, members);
+        return id;
+    }
+
+    // An empty tray showing w x h, its content as large, its window at `at` on the board.
+    Tray& AddTray(int w, int h, Point at = {480, 300})
+    {
+        RecordingWindow& window = trayWindows.emplace_back();
+        window.origin = at;
+        window.size = {w, h};
+        Tray& tray = puzzle.AddTrayRecord(0);
+        tray.window = &window;
+        tray.visibleWidth = tray.contentWidth = w;
+        tray.visibleHeight = tray.contentHeight = h;
+        EXPECT_TRUE(MakeSurface(tray.surfaceDC, w, h));
+        return tray;
+    }
+
+    // Moves piece i from the board into `tray`, its box's top-left at `to` in the tray's view.
+    void PutInTray(int i, Tray& tray, Point to)
+    {
+        piece(i).AttachToWindow(tray.window, &tray.surfaceDC, tray.id);
+        piece(i).MoveTo(to.x, to.y, Redraw::No);
+        tray.contents.Add(i);
+    }
 };

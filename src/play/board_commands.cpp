@@ -1,0 +1,87 @@
+#include "play/board_commands.h"
+
+#include "model/puzzle.h"
+#include "play/render.h"
+#include "platform/region.h"
+#include "platform/surface.h"
+
+namespace {
+
+// The area the scatter uses, from its top-left on: the whole board is rebuilt over it.
+Rect BoardArea(const Puzzle& puzzle)
+{
+    return Rect::fromSize(puzzle.scatterLeft, puzzle.scatterTop, puzzle.boardWidth, puzzle.boardHeight);
+}
+
+// Moves piece `index` to slot 0 of the z-order; the pieces below it move up one slot.
+void SendToBottom(Puzzle& puzzle, int index)
+{
+    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    for (int level = piece.level; level > 0; --level) {
+        const int below = puzzle.order[static_cast<std::size_t>(level - 1)];
+        puzzle.order[static_cast<std::size_t>(level)] = below;
+        puzzle.pieces[static_cast<std::size_t>(below)].level = level;
+    }
+    puzzle.order[0] = index;
+    piece.level = 0;
+}
+
+}  // namespace
+
+void ShufflePieces(Puzzle& puzzle)
+{
+    // The pieces are not drawn one by one as they move: the board is rebuilt over the whole
+    // scatter area at the end, which would paint over every such drawing anyway.
+    for (Piece& piece : puzzle.pieces) {
+        if (piece.set || piece.trayId != 0 || piece.grouped) continue;
+        const Point at = puzzle.RandomScatterPoint(piece.width, piece.height);
+        piece.MoveTo(at.x, at.y, Redraw::No);
+    }
+    RedrawArea(puzzle, BoardArea(puzzle), 0, puzzle.boardWindow);
+}
+
+void ShowHiddenPieces(Puzzle& puzzle)
+{
+    for (int index = 0; index < static_cast<int>(puzzle.pieces.size()); ++index) {
+        if (puzzle.pieces[static_cast<std::size_t>(index)].set) SendToBottom(puzzle, index);
+    }
+    RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), 0, puzzle.boardWindow);
+}
+
+void DrawFrameBackground(Puzzle& puzzle)
+{
+    if (puzzle.backgroundDC == nullptr) return;
+    Surface& background = *puzzle.backgroundDC;
+    const Rect frame = GetFrameView(puzzle, FrameView::Unscrolled);
+    DrawRectangle(background, frame);
+    if (!puzzle.patternShown) return;
+    // Only the frame rectangle of the background is ever shown, so lines of pieces whose home
+    // is scrolled out of view are cut off here rather than left behind outside the frame.
+    for (const Piece& piece : puzzle.pieces) {
+        const int dx = piece.homeX - puzzle.scrollX;
+        const int dy = piece.homeY - puzzle.scrollY;
+        const Rect box = Rect::fromSize(dx, dy, piece.width, piece.height);
+        if (!box.intersects(frame)) continue;
+        const Region line = piece.region.frame().intersected(Region::rect(frame.translated(-dx, -dy)));
+        FillRegion(background, line, kBlack, dx, dy);
+    }
+}
+
+void RefreshPattern(Puzzle& puzzle, PatternToggle toggle)
+{
+    if (toggle == PatternToggle::Flip) puzzle.patternShown = !puzzle.patternShown;
+    DrawFrameBackground(puzzle);
+    RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), 0, puzzle.boardWindow);
+}
+
+void SetOutlineOptions(Puzzle& puzzle, OutlineOptions options)
+{
+    puzzle.drawOutline = options.drawOutline;
+    puzzle.drawSetOutline = options.drawSetOutline;
+    for (Piece& piece : puzzle.pieces) {
+        piece.drawOutline = options.drawOutline;
+        piece.drawSetOutline = options.drawSetOutline;
+    }
+    RedrawArea(puzzle, BoardArea(puzzle), 0, puzzle.boardWindow);
+    for (Tray& tray : puzzle.trays) RedrawArea(puzzle, {0, 0, tray.visibleWidth, tray.visibleHeight}, tray.id, tray.window);
+}

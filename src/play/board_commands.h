@@ -1,0 +1,32 @@
+#pragma once
+
+class Puzzle;
+
+// The board commands that change how the puzzle lies or looks without the mouse. Each ends
+// in a redraw of the areas it changed; they run only while a puzzle is made.
+
+enum class PatternToggle { Keep, Flip };
+
+// Which pieces are drawn with a black outline.
+struct OutlineOptions {
+    bool drawOutline = false;     // loose pieces and groups; set pieces along their open sides
+    bool drawSetOutline = false;  // set pieces, all round
+};
+
+// Scatters the loose, ungrouped pieces on the board anew, drawing on from the puzzle's
+// generator. Set pieces, groups and pieces in trays stay; the z-order is kept.
+void ShufflePieces(Puzzle& puzzle);
+
+// Moves every set piece beneath all loose pieces, which keep their order among themselves, so
+// a loose piece covered by pieces set later shows again.
+void ShowHiddenPieces(Puzzle& puzzle);
+
+// Redraws the frame on the background surface, with the pattern (every piece's cutting line at
+// its home, following the scroll position) while patternShown. Nothing else is redrawn.
+void DrawFrameBackground(Puzzle& puzzle);
+
+// Flips patternShown when asked, redraws the frame's background and then the visible frame.
+void RefreshPattern(Puzzle& puzzle, PatternToggle toggle);
+
+// Gives the puzzle and every piece the outline options and redraws the board and every tray.
+void SetOutlineOptions(Puzzle& puzzle, OutlineOptions options);

@@ -1,0 +1,50 @@
+#include "play/scroll.h"
+
+#include "model/puzzle.h"
+#include "play/board_commands.h"
+#include "play/render.h"
+#include "trays/tray_contents.h"
+
+#include <algorithm>
+
+int NewScrollPosition(ScrollRequest request, const ScrollInfo& bar, int thumb)
+{
+    // A bar whose page holds the whole range has nowhere to go; it is hidden then anyway.
+    const int highest = std::max(0, bar.maximum - bar.page);
+    const int position = bar.position;
+    switch (request) {
+    case ScrollRequest::LineUp: return position > 0 ? position - 1 : position;
+    case ScrollRequest::LineDown: return position < highest ? position + 1 : position;
+    case ScrollRequest::PageUp: return position <= bar.page ? 0 : position - bar.page;
+    case ScrollRequest::PageDown: return position + bar.page > highest ? highest : position + bar.page;
+    case ScrollRequest::ThumbPosition: return std::clamp(thumb, 0, highest);
+    case ScrollRequest::Top: return 0;
+    case ScrollRequest::Bottom: return highest;
+    case ScrollRequest::ThumbTrack:
+    case ScrollRequest::EndScroll: break;
+    }
+    return position;
+}
+
+void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, int& position, ScrollRequest request, int trayId, int thumb,
+                  PieceWindow* window)
+{
+    const ScrollInfo info = bar.Info();
+    const int newPosition = NewScrollPosition(request, info, thumb);
+    if (newPosition == info.position) return;
+
+    Rect area;
+    if (trayId == 0) {
+        position = newPosition;
+        area = GetFrameView(puzzle, FrameView::Unscrolled);
+        // The pattern follows the scroll position; the one redraw below shows it.
+        if (puzzle.patternShown) DrawFrameBackground(puzzle);
+    } else {
+        if (!puzzle.FindTray(trayId, CursorMove::Yes)) return;
+        position = newPosition;
+        ScrollTray(puzzle, trayId);
+        area = {0, 0, puzzle.currentTray->visibleWidth, puzzle.currentTray->visibleHeight};
+    }
+    RedrawArea(puzzle, area, trayId, window);
+    bar.SetPosition(newPosition);
+}

@@ -1,0 +1,266 @@
+#include "app_fixture.h"
+
+#include "play/carry.h"
+#include "play/render.h"
+#include "play/snap.h"
+#include "shell/strings.h"
+#include "trays/tray_window.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWindow>
+
+#include <array>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A made 3 x 2 jigsaw puzzle, played with pointer events through the window system.
+struct TrayApp : AppFixture {
+    TrayApp()
+    {
+        Start();
+        AnswerDimensions(240, 160, 3, 2);
+        OpenPicture(MakePicture(240, 160));
+        QTest::mouseClick(button(1003), Qt::LeftButton);
+        EXPECT_TRUE(game->puzzle.made);
+    }
+
+    Puzzle& puzzle() const { return game->puzzle; }
+    Piece& piece(int i) const { return puzzle().pieces[static_cast<std::size_t>(i)]; }
+    QWidget* boardClient() const { return window->board().viewport(); }
+
+    TrayFrame& AddTray()
+    {
+        QTest::mouseClick(button(1008), Qt::LeftButton);
+        QCoreApplication::processEvents();  // the new window lays itself out
+        return *static_cast<TrayFrame*>(window->board().subWindowList(QMdiArea::CreationOrder).back());
+    }
+    Tray& record(int id) const
+    {
+        for (Tray& t : puzzle().trays)
+            if (t.id == id) return t;
+        ADD_FAILURE() << "no tray " << id;
+        return puzzle().trays.front();
+    }
+
+    // Pointer actions at a point of `client` (the board's or a tray's client area).
+    QPoint OnWindow(QWidget* client, QPoint p) const { return client->mapTo(window.get(), p); }
+    void MoveTo(QWidget* client, QPoint p) { QTest::mouseMove(window->windowHandle(), OnWindow(client, p)); }
+    void ClickOn(QWidget* client, QPoint p)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, OnWindow(client, p));
+    }
+    QPoint Centre(int i) const
+    {
+        const Rect core = piece(i).GetBounds({.atPosition = true, .withoutKnobs = true});
+        return {(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+    }
+
+    // Carries piece i from the board into `tray` so that its box's top-left lies at `to`
+    // (tray coordinates), and puts it down there.
+    void DropInTray(int i, TrayFrame& tray, QPoint to)
+    {
+        // The piece is first laid alone and on top at the board's top right, clear of the tray.
+        piece(i).MoveTo(puzzle().boardWidth - 150, 40, Redraw::No);
+        BringToTop(puzzle(), i);
+        RedrawArea(puzzle(), {0, 0, puzzle().boardWidth, puzzle().boardHeight}, 0, &window->board());
+        const QPoint grab = Centre(i);
+        const QPoint offset(grab.x() - piece(i).x, grab.y() - piece(i).y);
+        MoveTo(boardClient(), grab);
+        ClickOn(boardClient(), grab);
+        QWidget* client = tray.view().viewport();
+        MoveTo(client, (to + offset) / 2 + QPoint(5, 5));
+        MoveTo(client, to + offset);
+        ClickOn(client, to + offset);
+
+    }
+
+    // Sizes a tray so that its client area is w x h.
+    void SizeClient(TrayFrame& tray, int w, int h)
+    {
+        const QSize client = tray.view().viewport()->size();
+        tray.resize(tray.width() + w - client.width(), tray.height() + h - client.height());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(Trays, NewTraysAreNumberedTitledAndStackedBelowThePreview)
+{
+    TrayApp f;
+    TrayFrame& one = f.AddTray();
+    TrayFrame& two = f.AddTray();
+    TrayFrame& three = f.AddTray();
+    EXPECT_EQ(one.windowTitle(), QStringLiteral("Tray  1"));
+    EXPECT_EQ(two.windowTitle(), QStringLiteral("Tray  2"));
+    EXPECT_EQ(three.windowTitle(), QStringLiteral("Tray  3"));
+    const Puzzle& p = f.puzzle();
+    for (TrayFrame* t : {&one, &two, &three}) {
+        EXPECT_EQ(t->geometry(), QRect(p.previewX, p.previewY + p.previewHeight, p.previewWidth,
+                                       p.boardHeight - p.previewY - p.previewHeight));
+    }
+    const auto stack = f.window->board().subWindowList(QMdiArea::StackingOrder);
+    EXPECT_EQ(stack.back(), &three);
+    EXPECT_EQ(f.puzzle().trayCount(), 3);
+
+    // Closing the empty tray 3 does not give its id back.
+    EXPECT_TRUE(three.close());
+    TrayFrame& four = f.AddTray();
+    EXPECT_EQ(four.windowTitle(), QStringLiteral("Tray  4"));
+    EXPECT_EQ(f.puzzle().lastTrayId, 4);
+    EXPECT_EQ(f.puzzle().trayCount(), 3);
+}
+
+TEST(Trays, SpanishTitle)
+{
+    EXPECT_EQ(TrayTitle(1, kSpanishOffset), QStringLiteral("Bandeja 1"));
+    EXPECT_EQ(TrayTitle(12, kEnglishOffset), QStringLiteral("Tray  12"));
+}
+
+TEST(Trays, APieceCarriedIntoATrayKeepsItsPlaceAndLeavesNoTrace)
+{
+    TrayApp f;
+    TrayFrame& tray = f.AddTray();
+    f.SizeClient(tray, 200, tray.view().viewport()->height());
+    f.DropInTray(4, tray, QPoint(20, 30));
+    const Piece& p = f.piece(4);
+    const Tray& record = f.record(1);
+    EXPECT_EQ(p.trayId, 1);
+    EXPECT_EQ(p.window, record.window);
+    EXPECT_EQ(p.x, 20);
+    EXPECT_EQ(p.y, 30);
+    EXPECT_TRUE(record.contents.Contains(4));
+    EXPECT_FALSE(p.set);
+    // Neither surface keeps a trace: both equal a fresh rebuild.
+    const Surface board = f.game->shell.boardSurface;
+    const Surface traySurface = record.surfaceDC;
+    RedrawArea(f.puzzle(), {0, 0, f.puzzle().boardWidth, f.puzzle().boardHeight}, 0, nullptr);
+    EXPECT_EQ(f.game->shell.boardSurface, board);
+    RedrawArea(f.puzzle(), {0, 0, record.visibleWidth, record.visibleHeight}, 1, nullptr);
+    EXPECT_EQ(f.record(1).surfaceDC, traySurface);
+
+    // A tray holding a piece does not close: not by its button, its menu, nor a double click.
+    EXPECT_FALSE(tray.close());
+    for (QAction* a : tray.systemMenu()->actions())
+        if (a->text().contains(QStringLiteral("Close"))) a->trigger();
+    QTest::mouseDClick(&tray, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    EXPECT_EQ(f.puzzle().trayCount(), 1);
+    EXPECT_TRUE(tray.isVisible());
+}
+
+TEST(Trays, ContentGrowsForPiecesPutDownAcrossItsEdges)
+{
+    TrayApp f;
+    TrayFrame& tray = f.AddTray();
+    f.SizeClient(tray, 200, tray.view().viewport()->height());
+    const int w = f.piece(1).width;
+    f.DropInTray(1, tray, QPoint(200 + 30 - w, 40));
+    const Tray& t = f.record(1);
+    EXPECT_EQ(t.contentWidth, 230);
+    EXPECT_TRUE(t.hScrollShown);
+    QScrollBar* bar = tray.view().horizontalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    // Range 0..230 with the visible width as its page.
+    EXPECT_EQ(bar->pageStep(), t.visibleWidth);
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), 230);
+
+    // Past the left edge: the content gains a strip there and the scroll position counts it.
+    f.DropInTray(2, tray, QPoint(-20, 60));
+    EXPECT_EQ(t.contentLeft, -20);
+    EXPECT_EQ(t.scrollX, 20);
+    EXPECT_EQ(t.appliedScrollX, 20);
+    EXPECT_EQ(f.piece(2).x, -20);
+}
+
+TEST(Trays, ScrollingMovesEverythingInTheTrayAndGrowingGivesItBack)
+{
+    TrayApp f;
+    TrayFrame& tray = f.AddTray();
+    f.SizeClient(tray, 200, tray.view().viewport()->height());
+    f.DropInTray(3, tray, QPoint(10, 20));
+    // A group of 0 and 1, lying side by side as at home, carried in so that it reaches 50
+    // pixels past the tray's right edge.
+    Puzzle& puzzle = f.puzzle();
+    f.piece(0).MoveTo(puzzle.boardWidth - 300, 40, Redraw::No);
+    f.piece(1).MoveTo(f.piece(0).x + f.piece(1).homeX - f.piece(0).homeX, f.piece(0).y + f.piece(1).homeY - f.piece(0).homeY,
+                      Redraw::No);
+    AddToGroup(puzzle, puzzle.CreateGroup(0, 0), std::array{0, 1});
+    BringToTop(puzzle, 0);
+    BringToTop(puzzle, 1);
+    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, &f.window->board());
+    const PieceGroup& group = puzzle.groups.front();
+    const QPoint grab = f.Centre(0);
+    const QPoint offset(grab.x() - group.x, grab.y() - group.y);
+    f.MoveTo(f.boardClient(), grab);
+    f.ClickOn(f.boardClient(), grab);
+    const QPoint drop = QPoint(250 - group.width, 120) + offset;
+    ASSERT_LT(drop.x(), 200);
+    f.MoveTo(tray.view().viewport(), drop);
+    f.ClickOn(tray.view().viewport(), drop);
+    const Tray& t = f.record(1);
+    ASSERT_EQ(group.trayId, 1);
+    ASSERT_EQ(t.contentWidth, 250) << "group at " << group.x << " w " << group.width << " visible " << t.visibleWidth << " scroll " << t.scrollX << " left " << t.contentLeft << " grouped3 " << f.piece(3).grouped << " drop " << drop.x() << " offset " << offset.x();
+
+    const int x3 = f.piece(3).x;
+    const int x0 = f.piece(0).x;
+    const int groupX = group.x;
+    QScrollBar* bar = tray.view().horizontalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(50);
+    bar->setSliderDown(false);
+    EXPECT_EQ(t.scrollX, 50);
+    EXPECT_EQ(t.contentLeft, -50);
+    EXPECT_EQ(t.contentWidth, 250);
+    EXPECT_EQ(f.piece(3).x, x3 - 50);
+    EXPECT_EQ(f.piece(0).x, x0 - 50);
+    EXPECT_EQ(group.x, groupX - 50);
+    EXPECT_EQ(bar->value(), 50);
+
+    // Made wide enough to hold it all, the tray drops its scroll and everything comes back.
+    f.SizeClient(tray, 300, tray.view().viewport()->height());
+    EXPECT_FALSE(t.hScrollShown);
+    EXPECT_EQ(t.scrollX, 0);
+    EXPECT_EQ(t.contentLeft, 0);
+    EXPECT_EQ(f.piece(3).x, x3);
+    EXPECT_EQ(group.x, groupX);
+}
+
+TEST(Trays, ATrayStaysPutWhileAPieceIsCarried)
+{
+    TrayApp f;
+    TrayFrame& tray = f.AddTray();
+    const QRect before = tray.geometry();
+    const QPoint grab = f.Centre(3);
+    f.MoveTo(f.boardClient(), grab);
+    f.ClickOn(f.boardClient(), grab);
+    ASSERT_TRUE(f.game->play.carrying);
+    // Dragging its caption, closing it, maximising it: nothing happens.
+    QTest::mousePress(&tray, Qt::LeftButton, Qt::NoModifier, QPoint(tray.width() / 2, 8));
+    QTest::mouseMove(&tray, QPoint(tray.width() / 2 + 60, 48));
+    QTest::mouseRelease(&tray, Qt::LeftButton, Qt::NoModifier, QPoint(tray.width() / 2 + 60, 48));
+    EXPECT_EQ(tray.geometry(), before);
+    EXPECT_FALSE(tray.close());
+    EXPECT_EQ(f.puzzle().trayCount(), 1);
+    // Put down, the tray can be dragged again, though never above the toolbar.
+    f.ClickOn(f.boardClient(), grab);
+    tray.move(before.x() + 40, -30);
+    EXPECT_EQ(tray.y(), f.window->toolbar().geometry().bottom() + 1);
+    EXPECT_EQ(tray.x(), before.x() + 40);
+}
+
+TEST(Trays, ClearingThePuzzleClosesEveryTray)
+{
+    TrayApp f;
+    f.AddTray();
+    f.AddTray();
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);  // a new Make
+    EXPECT_EQ(f.puzzle().trayCount(), 0);
+    EXPECT_EQ(f.puzzle().lastTrayId, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.window->board().subWindowList().isEmpty());
+    EXPECT_EQ(f.AddTray().windowTitle(), QStringLiteral("Tray  1"));
+}
+
+}  // namespace
