@@ -264,3 +264,76 @@ TEST(Trays, ClearingThePuzzleClosesEveryTray)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Trays, MaximisedBelowTheToolbarAndMinimisedKeepingItsPlace)
+{
+    TrayApp f;
+    TrayFrame& tray = f.AddTray();
+    tray.move(30, 200);
+    QCoreApplication::processEvents();
+    const Tray& t = f.record(1);
+    EXPECT_EQ(t.left, 30);
+    EXPECT_EQ(t.top, 200);
+    EXPECT_EQ(t.placement.showCmd, 1);
+    EXPECT_EQ(t.placement.length, 44);
+    tray.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.placement.showCmd, 2);
+    EXPECT_EQ(t.left, 30);
+    EXPECT_EQ(t.top, 200);
+    tray.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.placement.showCmd, 3);
+    EXPECT_EQ(tray.y(), f.window->toolbar().geometry().bottom() + 1);
+    EXPECT_EQ(t.placement.normalLeft, 30);
+}
+
+TEST(BoardCommands, PatternLabelsFollowAndMakeShowsItAtOnce)
+{
+    TrayApp f;
+    const Puzzle& p = f.puzzle();
+    const Surface& background = f.game->shell.backgroundSurface;
+    const Surface plain = background;
+    QTest::mouseClick(f.button(1018), Qt::LeftButton);
+    EXPECT_TRUE(p.patternShown);
+    EXPECT_EQ(f.action(cmd::kPattern)->text(), QStringLiteral("Hide &Pattern"));
+    EXPECT_NE(background, plain);
+    const Surface withPattern = background;
+    // A new Make while it is shown draws it again at once.
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    EXPECT_TRUE(p.patternShown);
+    EXPECT_EQ(f.game->shell.backgroundSurface, withPattern);
+    f.action(cmd::kPattern)->trigger();
+    EXPECT_FALSE(p.patternShown);
+    EXPECT_EQ(f.action(cmd::kPattern)->text(), QStringLiteral("Show &Pattern"));
+    EXPECT_EQ(f.game->shell.backgroundSurface, plain);
+}
+
+TEST(BoardCommands, TheFrameScrollsWithItsBars)
+{
+    AppFixture f;
+    f.Start();
+    const int wide = f.game->shell.frameViewWidth + 60;
+    f.AnswerDimensions(wide, 100, 6, 2);
+    f.OpenPicture(f.MakePicture(300, 100));
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    QScrollBar& bar = f.window->horizontalFrameBar();
+    ASSERT_TRUE(bar.isVisible());
+    const int page = f.game->puzzle.frameVisibleWidth;
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(f.game->puzzle.scrollX, 1);
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(f.game->puzzle.scrollX, wide - page);
+    EXPECT_EQ(bar.value(), wide - page);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);  // at the end: nothing
+    EXPECT_EQ(f.game->puzzle.scrollX, wide - page);
+    bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(f.game->puzzle.scrollX, wide - 2 * page > 0 ? wide - 2 * page : 0);
+    bar.triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(f.game->puzzle.scrollX, 0);
+    EXPECT_EQ(bar.value(), 0);
+}
+
+}  // namespace
