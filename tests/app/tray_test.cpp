@@ -337,3 +337,48 @@ TEST(BoardCommands, TheFrameScrollsWithItsBars)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Trays, GrowingWhileScrolledPastTheNewEndGivesUpTheExtraScroll)
+{
+    TrayApp f;
+    TrayFrame& tray = f.AddTray();
+    f.SizeClient(tray, 150, tray.view().viewport()->height());
+    Puzzle& puzzle = f.puzzle();
+    f.piece(0).MoveTo(puzzle.boardWidth - 300, 40, Redraw::No);
+    f.piece(1).MoveTo(f.piece(0).x + f.piece(1).homeX - f.piece(0).homeX, f.piece(0).y + f.piece(1).homeY - f.piece(0).homeY,
+                      Redraw::No);
+    AddToGroup(puzzle, puzzle.CreateGroup(0, 0), std::array{0, 1});
+    BringToTop(puzzle, 0);
+    BringToTop(puzzle, 1);
+    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, &f.window->board());
+    const PieceGroup& group = puzzle.groups.front();
+    const QPoint grab = f.Centre(0);
+    const QPoint offset(grab.x() - group.x, grab.y() - group.y);
+    f.MoveTo(f.boardClient(), grab);
+    f.ClickOn(f.boardClient(), grab);
+    const QPoint drop = QPoint(250 - group.width, 120) + offset;  // content 250 wide
+    ASSERT_LT(drop.x(), 150);
+    f.MoveTo(tray.view().viewport(), drop);
+    f.ClickOn(tray.view().viewport(), drop);
+    const Tray& t = f.record(1);
+    ASSERT_EQ(t.contentWidth, 250);
+    QScrollBar* bar = tray.view().horizontalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->maximum());
+    bar->setSliderDown(false);
+    const int scrolled = t.scrollX;
+    ASSERT_EQ(scrolled, 250 - t.visibleWidth);
+    const int groupX = group.x;
+    // Wider, but still not wide enough: the scroll can only be 250 - 200 now.
+    f.SizeClient(tray, 200, tray.view().viewport()->height());
+    EXPECT_TRUE(t.hScrollShown);
+    EXPECT_EQ(t.scrollX, 250 - t.visibleWidth);
+    EXPECT_EQ(t.appliedScrollX, t.scrollX);
+    EXPECT_EQ(t.contentLeft, -t.scrollX);
+    EXPECT_EQ(group.x, groupX + (scrolled - t.scrollX));
+    EXPECT_EQ(bar->value(), t.scrollX);
+}
+
+}  // namespace

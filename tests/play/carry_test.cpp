@@ -165,3 +165,41 @@ TEST(Commands, PutTheCarriedPieceDownWhereItLies)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CarryInTrays, PiecesInATrayJoinButAreNeverSet)
+{
+    PlayFixture f;
+    Tray& tray = f.AddTray(300, 200);
+    RecordingWindow& window = f.trayWindows.back();
+    f.PutInTray(0, tray, {20, 20});
+    f.PutInTray(1, tray, {200, 120});
+    RedrawArea(f.puzzle, {0, 0, 300, 200}, tray.id, &window);
+    // 1 carried within the tray to lie 2 pixels off its place beside 0: they join.
+    const Rect core = f.piece(1).GetBounds({.atPosition = true, .withoutKnobs = true});
+    const Point grab{(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+    const Point to{f.piece(0).x + f.piece(1).homeX - f.piece(0).homeX + 2, f.piece(0).y + f.piece(1).homeY - f.piece(0).homeY};
+    const Point pointer{to.x + grab.x - f.piece(1).x, to.y + grab.y - f.piece(1).y};
+    f.puzzle.currentTray = &tray;
+    ClickAt(f.play, &window, grab.x, grab.y);
+    MouseMoveAt(f.play, &window, pointer.x, pointer.y);
+    ClickAt(f.play, &window, pointer.x, pointer.y);
+    EXPECT_TRUE(f.piece(1).grouped);
+    EXPECT_EQ(f.piece(1).groupId, f.piece(0).groupId);
+    EXPECT_EQ(f.puzzle.groups.front().trayId, tray.id);
+
+    // A tray piece put down where its home would be in tray coordinates is not set.
+    f.PutInTray(6, tray, {100, 20});
+    const Piece& p = f.piece(6);
+    const Rect core6 = p.GetBounds({.atPosition = true, .withoutKnobs = true});
+    const Point grab6{(core6.left + core6.right) / 2, (core6.top + core6.bottom) / 2};
+    const Point home{grab6.x + p.homeX - window.origin.x - p.x, grab6.y + p.homeY - window.origin.y - p.y};
+    ClickAt(f.play, &window, grab6.x, grab6.y);
+    MouseMoveAt(f.play, &window, home.x, home.y);
+    ClickAt(f.play, &window, home.x, home.y);
+    EXPECT_FALSE(p.set);
+    EXPECT_EQ(p.trayId, tray.id);
+}
+
+}  // namespace
