@@ -9,6 +9,7 @@
 #include "play/board_commands.h"
 #include "play/carry.h"
 #include "play/scroll.h"
+#include "shell/about_dialog.h"
 #include "shell/artwork.h"
 #include "shell/command_states.h"
 #include "shell/command_table.h"
@@ -17,6 +18,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/file_naming.h"
 #include "shell/language_dialog.h"
+#include "shell/recent_files.h"
 #include "shell/settings_store.h"
 #include "shell/strings.h"
 #include "shell/toolbar.h"
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -133,7 +136,7 @@ void MainWindow::StartUp()
     for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, false);  // the Simple interface's rule
     CreateFrameScrollBars();
 
-    // Recent-file lists are read here once they exist.
+    LoadRecentLists();
     ReadFolders();
     ChooseLanguage();
 
@@ -147,7 +150,7 @@ void MainWindow::StartUp()
     UpdateSoundLabel(false);
     MenuCommand(shell.interfaceType == 0 ? cmd::kSimpleInterface : cmd::kAdvancedInterface);
     UpdateCommandStates();
-    // The recent-file submenus are filled here once the lists exist.
+    RebuildRecentMenus();
     ReadOutlineOptions();
 }
 
@@ -328,7 +331,9 @@ void MainWindow::ShutDown()
     store_.WriteText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles);
     store_.WriteNumber(SettingsKey::Options, QString(kOutlineValue), shell.drawOutline ? 1 : 0);
     store_.WriteNumber(SettingsKey::Options, QString(kOutlineSetValue), shell.drawSetOutline ? 1 : 0);
-    // The recent-file lists are stored and the help window closed here once they exist.
+    SaveRecentList(store_, RecentKind::Pictures, shell.recentPictures);
+    SaveRecentList(store_, RecentKind::Puzzles, shell.recentPuzzles);
+    SaveRecentList(store_, RecentKind::Collections, shell.recentCollections);
     FreeSurface(shell.boardSurface);
     FreeSurface(shell.backgroundSurface);
 }
@@ -359,11 +364,14 @@ void MainWindow::MenuCommand(int id)
     case cmd::kHelpTopics:
     case cmd::kTechnicalSupport:
     case cmd::kContactInformation:
-    case cmd::kAbout:
         break;  // handled here once puzzle files, collections and help exist
+    case cmd::kAbout:
+        RunAboutDialog(dialogs_, this, game_.shell.programName, game_.shell.versionText, game_.shell.languageOffset);
+        break;
     default:
-        // Recent-file entries are opened here once the lists exist. Everything else is the
-        // toolbar's, including ids no button has: those only run the toolbar's common steps.
+        // A recent-file entry opens its file; every id then goes to the toolbar, where the
+        // ids no button has only run the toolbar's common steps.
+        OpenRecentEntry(id);
         ToolbarCommand(id - 39001);
         break;
     }
@@ -396,7 +404,7 @@ void MainWindow::OpenImageCommand()
     const QString path = ChooseFile(dialogs_, toolbar_, FileKind::Pictures, FileAction::Open, game_.shell.folders,
                                     game_.shell.languageOffset);
     if (path.isEmpty()) return;
-    // The path joins the recent pictures here once the lists exist.
+    AddRecentFile(RecentKind::Pictures, path);
     OpenPicture(path);
 }
 
@@ -562,3 +570,49 @@ Rect MainWindow::ToolbarRect(const PieceWindow& window) const
 }
 
 void MainWindow::PointerOverPlay() { tooltip_->BoardMove(); }
+
+void MainWindow::LoadRecentLists()
+{
+    ShellState& shell = game_.shell;
+    LoadRecentList(store_, RecentKind::Pictures, shell.recentPictures);
+    LoadRecentList(store_, RecentKind::Puzzles, shell.recentPuzzles);
+    LoadRecentList(store_, RecentKind::Collections, shell.recentCollections);
+}
+
+void MainWindow::RebuildRecentMenus()
+{
+    ShellState& shell = game_.shell;
+    auto onCommand = [this](int id) { MenuCommand(id); };
+    RebuildRecentMenu(*menus_->recentPictures(), *menus_->action(cmd::kRecentPicturesPlaceholder), shell.recentPictures,
+                      RecentKind::Pictures, onCommand);
+    RebuildRecentMenu(*menus_->recentPuzzles(), *menus_->action(cmd::kRecentPuzzlesPlaceholder), shell.recentPuzzles,
+                      RecentKind::Puzzles, onCommand);
+    RebuildRecentMenu(*menus_->recentCollections(), *menus_->action(cmd::kRecentCollectionsPlaceholder),
+                      shell.recentCollections, RecentKind::Collections, onCommand);
+}
+
+void MainWindow::AddRecentFile(RecentKind kind, const QString& path)
+{
+    ShellState& shell = game_.shell;
+    RecentList& list = kind == RecentKind::Pictures ? shell.recentPictures
+                       : kind == RecentKind::Puzzles ? shell.recentPuzzles
+                                                     : shell.recentCollections;
+    if (!AddRecent(list, path)) return;
+    QMenu* menu = kind == RecentKind::Pictures ? menus_->recentPictures()
+                  : kind == RecentKind::Puzzles ? menus_->recentPuzzles()
+                                                : menus_->recentCollections();
+    const int placeholder = cmd::kRecentPicturesPlaceholder + static_cast<int>(kind);
+    RebuildRecentMenu(*menu, *menus_->action(placeholder), list, kind, [this](int id) { MenuCommand(id); });
+}
+
+bool MainWindow::OpenRecentEntry(int id)
+{
+    // The entry is copied before it is used, and the list keeps its order.
+    QString path;
+    if (RecentEntryOf(game_.shell.recentPictures, RecentKind::Pictures, id, path)) {
+        OpenPicture(path);
+        return true;
+    }
+    // Recent puzzles and collections open here once puzzle files and collections exist.
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/carry.h"
+#include "shell/recent_files.h"
 #include "trays/tray_window.h"
 
 #include <QCursor>
@@ -78,6 +79,10 @@ private:
     void ConnectFrameScrollBar(QScrollBar& bar, int& position);
     void TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action);
     void CreateTrayHooks();
+    void LoadRecentLists();
+    void RebuildRecentMenus();
+    void AddRecentFile(RecentKind kind, const QString& path);
+    bool OpenRecentEntry(int id);
     [[nodiscard]] bool SavedPuzzleExists() const;
     [[nodiscard]] QString TooltipText(int buttonId) const;
     [[nodiscard]] PlayContext Context();

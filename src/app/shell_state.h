@@ -3,6 +3,7 @@
 #include "platform/rect.h"
 #include "platform/surface.h"
 #include "shell/file_dialogs.h"
+#include "shell/recent_files.h"
 
 #include <QString>
 
@@ -41,4 +42,7 @@ struct ShellState {
     QString programName = QStringLiteral("Quillomar");
     int previewMaxWidth = 100;
     int previewMaxHeight = 100;
+    RecentList recentPictures;
+    RecentList recentPuzzles;
+    RecentList recentCollections;
 };

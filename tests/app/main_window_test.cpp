@@ -217,3 +217,85 @@ TEST(MainWindow, ShutDownStoresFoldersAndOutlinesAndDiscardsThePuzzle)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecentPictures, FourPicturesKeepTheNewestThreeAcrossARestart)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(120, 90, 3, 3);
+    std::vector<QString> pictures;
+    for (const char* name : {"first", "second", "third", "fourth"}) {
+        pictures.push_back(f.MakePicture(120, 90, "BMP", QString::fromLatin1(name)));
+        f.OpenPicture(pictures.back());
+    }
+    auto labels = [&] {
+        std::vector<QString> out;
+        for (QAction* a : f.window->menus().recentPictures()->actions()) out.push_back(a->text());
+        return out;
+    };
+    const std::vector<QString> expected{QStringLiteral("&1 ") + pictures[3], QStringLiteral("&2 ") + pictures[2],
+                                        QStringLiteral("&3 ") + pictures[1]};
+    EXPECT_EQ(labels(), expected);
+    // Opening the third entry opens it and keeps the order.
+    f.window->menus().recentPictures()->actions()[2]->trigger();
+    EXPECT_EQ(f.game->settings.currentPicturePath, pictures[1].toStdString());
+    EXPECT_EQ(labels(), expected);
+
+    // Stored at exit, read at the next start; a run that adds nothing writes the same back.
+    f.window.reset();
+    f.settings.sync();
+    const QString stored = f.settings.value(QStringLiteral("History/PictHist0")).toString();
+    EXPECT_EQ(stored, pictures[3]);
+    f.game = std::make_unique<Game>();
+    f.Start();
+    EXPECT_EQ(labels(), expected);
+    f.window.reset();
+    f.settings.sync();
+    EXPECT_EQ(f.settings.value(QStringLiteral("History/PictHist0")).toString(), pictures[3]);
+    EXPECT_EQ(f.settings.value(QStringLiteral("History/PictHist2")).toString(), pictures[1]);
+}
+
+TEST(RecentPictures, EmptyListsShowTheirGrayedPlaceholderInSpanish)
+{
+    AppFixture f;
+    f.dialogs.onDialog = [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("spanishButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    };
+    f.Start();
+    struct Case {
+        QMenu* menu;
+        const char* label;
+    };
+    for (const Case& c : {Case{f.window->menus().recentPictures(), "&Fotos Recientes"},
+                          Case{f.window->menus().recentPuzzles(), "P&uzzles Recientes"},
+                          Case{f.window->menus().recentCollections(), "Colecciones &Recientes"}}) {
+        ASSERT_EQ(c.menu->actions().size(), 1);
+        EXPECT_EQ(c.menu->actions().front()->text(), QString::fromUtf8(c.label));
+        EXPECT_FALSE(c.menu->actions().front()->isEnabled());
+    }
+}
+
+TEST(AboutBox, SpanishTexts)
+{
+    AppFixture f;
+    f.dialogs.onDialog = [](QDialog& dialog) {
+        if (auto* spanish = dialog.findChild<QRadioButton*>(QStringLiteral("spanishButton"))) {
+            QTest::mouseClick(spanish, Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+            return;
+        }
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("programName"))->text(), QStringLiteral("Quillomar"));
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("versionText"))->text(), QStringLiteral("Versión 1.0.0"));
+        EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("aboutPicture"))->pixmap().isNull());
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    };
+    f.Start();
+    f.action(cmd::kAbout)->trigger();
+    ASSERT_EQ(f.dialogs.dialogTitles.size(), 2u);
+    EXPECT_EQ(f.dialogs.dialogTitles[1], QStringLiteral("Acerca de Varnel Quillomar"));
+}
+
+}  // namespace
