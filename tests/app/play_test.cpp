@@ -1,6 +1,8 @@
 #include "app_fixture.h"
 
 #include "platform/sound_player.h"
+#include "play/carry.h"
+#include "play/render.h"
 
 #include <QWindow>
 
@@ -69,9 +71,14 @@ TEST(PlayWithTheMouse, APuzzleIsAssembledToTheEnd)
 TEST(PlayWithTheMouse, TheToolbarEdgeRefusesTheCarriedPiece)
 {
     PlayApp f;
+    // The pieces lie where chance put them: this one goes on top, in the open.
+    f.piece(0).MoveTo(300, 200, Redraw::No);
+    BringToTop(f.game->puzzle, 0);
+    RedrawArea(f.game->puzzle, {0, 0, f.game->puzzle.boardWidth, f.game->puzzle.boardHeight}, 0, &f.window->board());
     const Point grab = f.Centre(0);
     f.MoveTo(grab);
     f.ClickOn(grab);
+    ASSERT_EQ(f.game->play.carriedPiece, 0);
     const int offsetY = grab.y - f.piece(0).y;
     const int toolbarBottom = f.window->toolbar().geometry().bottom() + 1;
     f.MoveTo({grab.x + 10, toolbarBottom + offsetY});

@@ -232,6 +232,10 @@ TEST(Trays, ATrayStaysPutWhileAPieceIsCarried)
     TrayApp f;
     TrayFrame& tray = f.AddTray();
     const QRect before = tray.geometry();
+    // The pieces lie where chance put them: this one is laid alone on top, clear of the tray.
+    f.piece(3).MoveTo(f.puzzle().boardWidth - 150, 40, Redraw::No);
+    BringToTop(f.puzzle(), 3);
+    RedrawArea(f.puzzle(), {0, 0, f.puzzle().boardWidth, f.puzzle().boardHeight}, 0, &f.window->board());
     const QPoint grab = f.Centre(3);
     f.MoveTo(f.boardClient(), grab);
     f.ClickOn(f.boardClient(), grab);
