@@ -17,6 +17,7 @@
 #include "shell/dimensions_dialog.h"
 #include "shell/file_dialogs.h"
 #include "shell/file_naming.h"
+#include "shell/help.h"
 #include "shell/language_dialog.h"
 #include "shell/recent_files.h"
 #include "shell/settings_store.h"
@@ -334,6 +335,8 @@ void MainWindow::ShutDown()
     SaveRecentList(store_, RecentKind::Pictures, shell.recentPictures);
     SaveRecentList(store_, RecentKind::Puzzles, shell.recentPuzzles);
     SaveRecentList(store_, RecentKind::Collections, shell.recentCollections);
+    // The program no longer needs its help.
+    if (help_) help_->close();
     FreeSurface(shell.boardSurface);
     FreeSurface(shell.backgroundSurface);
 }
@@ -361,10 +364,10 @@ void MainWindow::MenuCommand(int id)
     case cmd::kCloseCollection:
     case cmd::kSetAsDefault:
     case cmd::kResetDefault:
-    case cmd::kHelpTopics:
-    case cmd::kTechnicalSupport:
-    case cmd::kContactInformation:
-        break;  // handled here once puzzle files, collections and help exist
+        break;  // handled here once puzzle files and collections exist
+    case cmd::kHelpTopics: ShowHelp(kHelpContents); break;
+    case cmd::kTechnicalSupport: ShowHelp(kTechnicalSupport); break;
+    case cmd::kContactInformation: ShowHelp(kContactInformation); break;
     case cmd::kAbout:
         RunAboutDialog(dialogs_, this, game_.shell.programName, game_.shell.versionText, game_.shell.languageOffset);
         break;
@@ -394,6 +397,7 @@ void MainWindow::ToolbarCommand(int buttonId)
     case 1018: PatternCommand(); break;
     case 1017: UpdateSoundLabel(true); break;
     case 1019: close(); break;
+    case 1020: ShowHelp(kHelpContents); break;
     default: break;  // the other buttons are connected as their features land
     }
     UpdateCommandStates();
@@ -615,4 +619,13 @@ bool MainWindow::OpenRecentEntry(int id)
     }
     // Recent puzzles and collections open here once puzzle files and collections exist.
     return false;
+}
+
+void MainWindow::ShowHelp(int topic)
+{
+    if (!help_) help_ = new HelpWindow(game_.shell.languageIndex, game_.shell.helpFilePath, this);
+    if (topic == kHelpContents)
+        help_->ShowContents();
+    else
+        help_->ShowTopic(topic);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "play/carry.h"
+#include "shell/help.h"
 #include "shell/recent_files.h"
 #include "trays/tray_window.h"
 
 #include <QCursor>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 class BoardView;
 class CommandMenus;
 class DialogHost;
+
 class QScrollBar;
 class SettingsStore;
 class SoundPlayer;
@@ -42,6 +45,8 @@ public:
     [[nodiscard]] QScrollBar& horizontalFrameBar() const { return *horizontalBar_; }
     [[nodiscard]] QScrollBar& verticalFrameBar() const { return *verticalBar_; }
     [[nodiscard]] SoundPlayer& sounds() const { return *sounds_; }
+    // The help window once it has been opened, else null.
+    [[nodiscard]] HelpWindow* helpWindow() const { return help_; }
 
     // What play asks of the window.
     void SetCursor(PlayCursor cursor) override;
@@ -83,6 +88,7 @@ private:
     void RebuildRecentMenus();
     void AddRecentFile(RecentKind kind, const QString& path);
     bool OpenRecentEntry(int id);
+    void ShowHelp(int topic);
     [[nodiscard]] bool SavedPuzzleExists() const;
     [[nodiscard]] QString TooltipText(int buttonId) const;
     [[nodiscard]] PlayContext Context();
@@ -100,5 +106,6 @@ private:
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     TrayHooks trayHooks_;
+    QPointer<HelpWindow> help_;
     bool shutDown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/language_dialog.h"
 
 #include "shell/dialogs.h"
+#include "shell/help.h"
 #include "shell/settings_store.h"
 
 #include <QCheckBox>
@@ -18,18 +19,9 @@ struct LanguageTexts {
 
 // Row 0 English, row 1 Spanish. An index outside them shows the English row.
 constexpr LanguageTexts kTexts[] = {
-    {u"Select your language", u"Do not show this message again", 8502},
-    {u"Seleccione su idioma", u"Suprimir este mensaje en el futuro", 8503},
+    {u"Select your language", u"Do not show this message again", kHelpSuppressBoxEnglish},
+    {u"Seleccione su idioma", u"Suprimir este mensaje en el futuro", kHelpSuppressBoxSpanish},
 };
-
-constexpr int kEnglishHelpTopic = 8500;
-constexpr int kSpanishHelpTopic = 8501;
-
-// Until the help pages exist, a control's What's This text is its help topic number.
-QString HelpText(int topic)
-{
-    return QString::number(topic);
-}
 
 }  // namespace
 
@@ -42,10 +34,8 @@ LanguageDialog::LanguageDialog(int& languageIndex, int& suppressLanguageDialog, 
 {
     englishButton_ = new QRadioButton(QStringLiteral("English"), this);
     englishButton_->setObjectName(QStringLiteral("englishButton"));
-    englishButton_->setWhatsThis(HelpText(kEnglishHelpTopic));
     spanishButton_ = new QRadioButton(QStringLiteral("Español"), this);
     spanishButton_->setObjectName(QStringLiteral("spanishButton"));
-    spanishButton_->setWhatsThis(HelpText(kSpanishHelpTopic));
     suppressBox_ = new QCheckBox(this);
     suppressBox_->setObjectName(QStringLiteral("suppressBox"));
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
@@ -88,7 +78,10 @@ void LanguageDialog::ShowTexts()
     const LanguageTexts& texts = kTexts[languageIndex_ == 1 ? 1 : 0];
     setWindowTitle(QString::fromUtf16(texts.title));
     suppressBox_->setText(QString::fromUtf16(texts.suppress));
-    suppressBox_->setWhatsThis(HelpText(texts.suppressHelpTopic));
+    // The pop-up help of each control is in the language being chosen.
+    englishButton_->setWhatsThis(HelpPopupText(kHelpEnglishButton, languageIndex_));
+    spanishButton_->setWhatsThis(HelpPopupText(kHelpSpanishButton, languageIndex_));
+    suppressBox_->setWhatsThis(HelpPopupText(texts.suppressHelpTopic, languageIndex_));
 }
 
 void LanguageDialog::Confirm()

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +298,37 @@ TEST(AboutBox, SpanishTexts)
     f.action(cmd::kAbout)->trigger();
     ASSERT_EQ(f.dialogs.dialogTitles.size(), 2u);
     EXPECT_EQ(f.dialogs.dialogTitles[1], QStringLiteral("Acerca de Varnel Quillomar"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Help, OpensInTheRunsLanguageAtItsTopicsAndClosesAtExit)
+{
+    AppFixture f;
+    f.dialogs.onDialog = [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("spanishButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    };
+    f.Start();
+    EXPECT_EQ(f.game->shell.helpFilePath, QDir::currentPath() + QStringLiteral("/QuillomarEs.hlp"));
+    EXPECT_EQ(f.window->helpWindow(), nullptr);
+    QTest::mouseClick(f.button(1020), Qt::LeftButton);
+    HelpWindow* help = f.window->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->toHtml().contains(QStringLiteral("Colecciones")), true);
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    // Technical Support reaches its section further down; Help Topics goes back to the top.
+    f.action(cmd::kTechnicalSupport)->trigger();
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    f.action(cmd::kHelpTopics)->trigger();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    f.window->close();
+    EXPECT_FALSE(help->isVisible());
 }
 
 }  // namespace

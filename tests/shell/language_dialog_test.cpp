@@ -1,6 +1,7 @@
 #include "shell/language_dialog.h"
 
 #include "shell/dialogs.h"
+#include "shell/help.h"
 #include "shell/settings_store.h"
 
 #include <QCheckBox>
@@ -59,23 +60,40 @@ T& Control(QDialog& dialog, const char* name)
 struct Shown {
     QString title;
     QString suppressText;
+    // The pop-up help of the two radio buttons and the check box.
+    QString englishHelp;
+    QString spanishHelp;
     QString suppressHelp;
 };
 
 Shown ShownTexts(QDialog& dialog)
 {
     auto& box = Control<QCheckBox>(dialog, "suppressBox");
-    return {dialog.windowTitle(), box.text(), box.whatsThis()};
+    return {dialog.windowTitle(), box.text(), Control<QRadioButton>(dialog, "englishButton").whatsThis(),
+            Control<QRadioButton>(dialog, "spanishButton").whatsThis(), box.whatsThis()};
 }
 
-const Shown kEnglish{"Select your language", "Do not show this message again", "8502"};
-const Shown kSpanish{"Seleccione su idioma", "Suprimir este mensaje en el futuro", "8503"};
+// Functions, not constants: the help texts need the application.
+Shown English()
+{
+    return {"Select your language", "Do not show this message again", HelpPopupText(kHelpEnglishButton, 0),
+            HelpPopupText(kHelpSpanishButton, 0), HelpPopupText(kHelpSuppressBoxEnglish, 0)};
+}
+
+Shown Spanish()
+{
+    return {"Seleccione su idioma", "Suprimir este mensaje en el futuro", HelpPopupText(kHelpEnglishButton, 1),
+            HelpPopupText(kHelpSpanishButton, 1), HelpPopupText(kHelpSuppressBoxSpanish, 1)};
+}
 
 void ExpectShown(QDialog& dialog, const Shown& expected)
 {
     const Shown shown = ShownTexts(dialog);
     EXPECT_EQ(shown.title, expected.title);
     EXPECT_EQ(shown.suppressText, expected.suppressText);
+    EXPECT_FALSE(shown.suppressHelp.isEmpty());
+    EXPECT_EQ(shown.englishHelp, expected.englishHelp);
+    EXPECT_EQ(shown.spanishHelp, expected.spanishHelp);
     EXPECT_EQ(shown.suppressHelp, expected.suppressHelp);
 }
 
@@ -111,12 +129,12 @@ TEST_F(LanguageDialogTest, OpensInTheCurrentLanguage)
         int languageIndex;
         bool english;
         bool spanish;
-        const Shown* texts;
+        Shown texts;
     };
     const Case cases[] = {
-        {0, true, false, &kEnglish},
-        {1, false, true, &kSpanish},
-        {7, false, false, &kEnglish},  // a stored language the program does not know
+        {0, true, false, English()},
+        {1, false, true, Spanish()},
+        {7, false, false, English()},  // a stored language the program does not know
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languageIndex);
@@ -125,7 +143,7 @@ TEST_F(LanguageDialogTest, OpensInTheCurrentLanguage)
             EXPECT_EQ(Control<QRadioButton>(dialog, "englishButton").isChecked(), c.english);
             EXPECT_EQ(Control<QRadioButton>(dialog, "spanishButton").isChecked(), c.spanish);
             EXPECT_FALSE(Control<QCheckBox>(dialog, "suppressBox").isChecked());
-            ExpectShown(dialog, *c.texts);
+            ExpectShown(dialog, c.texts);
             dialog.close();
         });
         EXPECT_EQ(languageIndex_, c.languageIndex);
@@ -143,8 +161,8 @@ TEST_F(LanguageDialogTest, ControlsCarryTheirTextsAndHelpTopics)
         EXPECT_EQ(spanish.text(), QString::fromUtf8("Español"));
         EXPECT_EQ(ok.text(), "&OK");
         EXPECT_TRUE(ok.isDefault());
-        EXPECT_EQ(english.whatsThis(), "8500");
-        EXPECT_EQ(spanish.whatsThis(), "8501");
+        EXPECT_EQ(english.whatsThis(), HelpPopupText(kHelpEnglishButton, 0));
+        EXPECT_EQ(spanish.whatsThis(), HelpPopupText(kHelpSpanishButton, 0));
         EXPECT_EQ(ok.whatsThis(), "");
         dialog.close();
     });
@@ -155,13 +173,13 @@ TEST_F(LanguageDialogTest, ClickedLanguageTakesEffectAtOnce)
     Run([&](QDialog& dialog) {
         QTest::mouseClick(&Control<QRadioButton>(dialog, "spanishButton"), Qt::LeftButton);
         EXPECT_EQ(languageIndex_, 1);
-        ExpectShown(dialog, kSpanish);
+        ExpectShown(dialog, Spanish());
         QTest::mouseClick(&Control<QRadioButton>(dialog, "englishButton"), Qt::LeftButton);
         EXPECT_EQ(languageIndex_, 0);
-        ExpectShown(dialog, kEnglish);
+        ExpectShown(dialog, English());
         QTest::keyClick(&Control<QRadioButton>(dialog, "englishButton"), Qt::Key_Down);
         EXPECT_EQ(languageIndex_, 1);
-        ExpectShown(dialog, kSpanish);
+        ExpectShown(dialog, Spanish());
         dialog.close();
     });
 }
