@@ -359,7 +359,7 @@ void MainWindow::MenuCommand(int id)
     case cmd::kReactivateLanguage: store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); break;
     case cmd::kDrawOutline:
     case cmd::kDrawSetOutline: ToggleOutline(id); break;
-    case cmd::kSavePuzzleAs:
+    case cmd::kSavePuzzleAs: SavePuzzleAsCommand(); break;
     case cmd::kSaveCollectionAs:
     case cmd::kCloseCollection:
     case cmd::kSetAsDefault:
@@ -388,6 +388,8 @@ void MainWindow::ToolbarCommand(int buttonId)
     tooltip_->Reset();
     switch (buttonId) {
     case 1000: OpenImageCommand(); break;
+    case 1001: OpenSavedPuzzleCommand(); break;
+    case 1002: SavePuzzleCommand(); break;
     case 1003: MakeCommand(); break;
     case 1004: RunDimensions(2); break;
     case 1005: RunDimensions(1); break;
@@ -414,15 +416,27 @@ void MainWindow::OpenImageCommand()
 
 void MainWindow::OpenPicture(const QString& path)
 {
-    ShellState& shell = game_.shell;
-    // The picture is read aside first: one that cannot be read is reported and changes
-    // nothing, the picture and puzzle held before stay as they were.
-    SourceImage candidate;
-    if (candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight) !=
-        LoadResult::Loaded) {
-        ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
+    // A picture that cannot be read is reported and changes nothing.
+    if (!LoadPictureQuietly(path)) {
+        ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
         return;
     }
+    RunDimensions(1);
+    RunDimensions(2);
+    game_.settings.style = PieceStyle::Jigsaw;
+    game_.shell.pictureLoaded = true;
+    board_->viewport()->update();
+}
+
+bool MainWindow::LoadPictureQuietly(const QString& path)
+{
+    ShellState& shell = game_.shell;
+    // The picture is read aside first, so one that cannot be read leaves the picture and the
+    // puzzle held before as they were.
+    SourceImage candidate;
+    if (candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight) !=
+        LoadResult::Loaded)
+        return false;
     // The old pieces go before the board is made anew, so the new preview stays on it.
     if (game_.puzzle.made) game_.puzzle.Clear();
     game_.picture = std::move(candidate);
@@ -436,12 +450,7 @@ void MainWindow::OpenPicture(const QString& path)
         game_.puzzle.picturePath.clear();
         game_.puzzle.fileName.clear();
     }
-
-    RunDimensions(1);
-    RunDimensions(2);
-    game_.settings.style = PieceStyle::Jigsaw;
-    shell.pictureLoaded = true;
-    board_->viewport()->update();
+    return true;
 }
 
 void MainWindow::RunDimensions(int mode)
@@ -617,7 +626,11 @@ bool MainWindow::OpenRecentEntry(int id)
         OpenPicture(path);
         return true;
     }
-    // Recent puzzles and collections open here once puzzle files and collections exist.
+    if (RecentEntryOf(game_.shell.recentPuzzles, RecentKind::Puzzles, id, path)) {
+        ReadPuzzleFile(path);
+        return true;
+    }
+    // Recent collections open here once collections exist.
     return false;
 }
 

@@ -37,6 +37,10 @@ public:
     // A toolbar command (1000 to 1020).
     void ToolbarCommand(int buttonId);
     void OpenPicture(const QString& path);
+    // Replaces the puzzle in play by the one in a puzzle file: 0 read, 1 another version or
+    // empty, 2 cannot be read (a message tells the player which).
+    int ReadPuzzleFile(const QString& path);
+    [[nodiscard]] bool WritePuzzleFile();
 
     [[nodiscard]] BoardView& board() const { return *board_; }
     [[nodiscard]] Toolbar& toolbar() const { return *toolbar_; }
@@ -89,6 +93,12 @@ private:
     void AddRecentFile(RecentKind kind, const QString& path);
     bool OpenRecentEntry(int id);
     void ShowHelp(int topic);
+    void OpenSavedPuzzleCommand();
+    void SavePuzzleCommand();
+    void SavePuzzleAsCommand();
+    // Loads a picture as opening one does, without the size dialogs; false when unreadable.
+    bool LoadPictureQuietly(const QString& path);
+    void ApplyTrayRecords(const struct ParsedPuzzleFile& file);
     [[nodiscard]] bool SavedPuzzleExists() const;
     [[nodiscard]] QString TooltipText(int buttonId) const;
     [[nodiscard]] PlayContext Context();

@@ -1,0 +1,216 @@
+#include "app_fixture.h"
+
+#include "model/invariants.h"
+#include "play/carry.h"
+#include "play/render.h"
+#include "play/snap.h"
+#include "trays/tray_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+struct PieceState {
+    int x, y, level, trayId, groupId;
+    bool set, grouped;
+    EdgeKind top, bottom, right, left;
+    friend bool operator==(const PieceState&, const PieceState&) = default;
+};
+
+std::vector<PieceState> StateOf(const Puzzle& p)
+{
+    std::vector<PieceState> out;
+    for (const Piece& q : p.pieces)
+        out.push_back({q.x, q.y, q.level, q.trayId, q.groupId, q.set, q.grouped, q.topEdge, q.bottomEdge, q.rightEdge,
+                       q.leftEdge});
+    return out;
+}
+
+// A made 10 x 10 jigsaw puzzle with a set piece, a group, and a tray holding a piece.
+struct SavedApp : AppFixture {
+    SavedApp()
+    {
+        Start();
+        AnswerDimensions(300, 200, 10, 10);
+        OpenPicture(MakePicture(300, 200));
+        QTest::mouseClick(button(1003), Qt::LeftButton);
+        EXPECT_TRUE(game->puzzle.made);
+        Puzzle& p = game->puzzle;
+        Piece& set = p.pieces[55];
+        set.MoveTo(set.homeX, set.homeY, Redraw::No);
+        set.set = true;
+        p.pieces[1].MoveTo(p.pieces[0].x + p.pieces[1].homeX - p.pieces[0].homeX,
+                           p.pieces[0].y + p.pieces[1].homeY - p.pieces[0].homeY, Redraw::No);
+        AddToGroup(p, p.CreateGroup(0, 0), std::array{0, 1});
+        QTest::mouseClick(button(1008), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Tray& tray = p.trays.front();
+        Piece& kept = p.pieces[42];
+        kept.AttachToWindow(tray.window, &tray.surfaceDC, tray.id);
+        kept.MoveTo(10, 12, Redraw::No);
+        p.AddPieceToTray(tray.id, 42);
+        BringToTop(p, 7);
+        RedrawArea(p, {0, 0, p.boardWidth, p.boardHeight}, 0, &window->board());
+        EXPECT_EQ(CheckPuzzleInvariants(p), "");
+    }
+};
+
+TEST(PuzzleFiles, SavedAndReadBackExactlyAsItWas)
+{
+    SavedApp f;
+    Puzzle& p = f.game->puzzle;
+    const QString path = f.dir.filePath(QStringLiteral("Puz/mine.fpp"));
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(p.fileName, path.toStdString());
+    const auto before = StateOf(p);
+    const int lastGroup = p.lastGroupId;
+    const int groupId = p.groups.front().id;
+    const Tray& trayBefore = p.trays.front();
+    const int trayWidth = trayBefore.visibleWidth;
+
+    // Something else in play, then the file opened through the dialog.
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    ASSERT_TRUE(p.groups.empty());
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    ASSERT_TRUE(p.made);
+    EXPECT_EQ(StateOf(p), before);
+    EXPECT_EQ(p.groupCount(), 1);
+    EXPECT_EQ(p.groups.front().id, groupId);
+    ASSERT_EQ(p.trayCount(), 1);
+    EXPECT_EQ(p.trays.front().visibleWidth, trayWidth);
+    EXPECT_EQ(p.pieces[42].window, p.trays.front().window);
+    EXPECT_EQ(p.fileName, path.toStdString());
+    EXPECT_EQ(CheckPuzzleInvariants(p), "");
+    EXPECT_EQ(p.CreateGroup(0, 0), lastGroup + 1);
+    EXPECT_EQ(f.game->settings.style, PieceStyle::Jigsaw);  // the next Make cuts jigsaw pieces
+    // The recent puzzles list it.
+    EXPECT_EQ(f.game->shell.recentPuzzles.entries[0], path);
+}
+
+TEST(PuzzleFiles, SimpleInterfaceNamesTheFileAfterThePicture)
+{
+    SavedApp f;
+    f.action(cmd::kSimpleInterface)->trigger();
+    EXPECT_FALSE(f.button(1001)->isEnabled());  // nothing saved yet for this picture
+    QTest::mouseClick(f.button(1002), Qt::LeftButton);
+    const QString automatic = QDir::currentPath() + QStringLiteral("/Puz/picture.fpp");
+    EXPECT_TRUE(QFileInfo::exists(automatic));
+    EXPECT_TRUE(f.dialogs.fileRequests.size() == 1);  // only the picture's, no save dialog
+    EXPECT_TRUE(f.button(1001)->isEnabled());
+    const auto before = StateOf(f.game->puzzle);
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    EXPECT_EQ(StateOf(f.game->puzzle), before);
+}
+
+TEST(PuzzleFiles, SavingOverAFileAsksFirst)
+{
+    SavedApp f;
+    const QString path = f.dir.filePath(QStringLiteral("taken.fpp"));
+    QFile taken(path);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("keep me");
+    taken.close();
+    for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+        f.dialogs.paths.push_back(path);
+        f.dialogs.answers.push_back(answer);
+        f.action(cmd::kSavePuzzleAs)->trigger();
+        QFile check(path);
+        ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+        EXPECT_EQ(check.readAll(), QByteArray("keep me"));
+    }
+    f.dialogs.paths.push_back(path);
+    f.dialogs.answers.push_back(MessageAnswer::Yes);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+    EXPECT_EQ(f.dialogs.messages.back().text, QStringLiteral("File already exists. Do you want to override it?"));
+}
+
+TEST(PuzzleFiles, AFailedSaveIsReportedAndDestroysNothing)
+{
+    SavedApp f;
+    const QString path = f.dir.filePath(QStringLiteral("no/such/folder/x.fpp"));
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    ASSERT_FALSE(f.dialogs.messages.empty());
+    EXPECT_EQ(f.dialogs.messages.back().text, QStringLiteral("Unable to save file"));
+    EXPECT_EQ(f.dialogs.messages.back().caption, QStringLiteral("File error"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(PuzzleFiles, UnreadableFilesAreReportedAndKeepThePuzzleInPlay)
+{
+    SavedApp f;
+    const auto before = StateOf(f.game->puzzle);
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty name: the file does not exist
+        const char* message;
+        bool withPath;
+    };
+    QByteArray damaged = "v001.0";
+    damaged.append('\0');
+    damaged.append(QByteArray(52, '\xFF'));  // negative counts everywhere
+    const Case cases[] = {
+        {"wrong.fpp", QByteArray("v002.0\0", 7) + QByteArray(52, '\0'), "File saved with a different version. Cannot be read.", false},
+        {"empty.fpp", QByteArray(), "File saved with a different version. Cannot be read.", false},
+        {"damaged.fpp", damaged, "Error reading file ", true},
+        {"", QByteArray(), "Error reading file ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = f.dir.filePath(QString::fromLatin1(*c.name ? c.name : "missing.fpp"));
+        if (*c.name) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        f.dialogs.messages.clear();
+        f.window->ReadPuzzleFile(path);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].text, QString::fromUtf8(c.message) + (c.withPath ? path : QString()));
+        EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("File error"));
+        EXPECT_TRUE(f.game->puzzle.made);
+        EXPECT_EQ(StateOf(f.game->puzzle), before);
+    }
+}
+
+TEST(PuzzleFiles, AFileCutShortInsideThePiecesIsReadAsFarAsItGoes)
+{
+    SavedApp f;
+    const QString path = f.dir.filePath(QStringLiteral("whole.fpp"));
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    QFile whole(path);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    const QString cut = f.dir.filePath(QStringLiteral("cut.fpp"));
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() - 44 * 3 - 20));  // the last 3 pieces and part of a fourth
+    out.close();
+    const auto saved = StateOf(f.game->puzzle);
+    f.dialogs.messages.clear();
+    EXPECT_EQ(f.window->ReadPuzzleFile(cut), 0);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file "));
+    const auto read = StateOf(f.game->puzzle);
+    for (int i = 0; i < 96; ++i) {
+        EXPECT_EQ(read[static_cast<std::size_t>(i)].x, saved[static_cast<std::size_t>(i)].x) << i;
+        EXPECT_EQ(read[static_cast<std::size_t>(i)].level, saved[static_cast<std::size_t>(i)].level) << i;
+    }
+    EXPECT_EQ(CheckPuzzleInvariants(f.game->puzzle), "");  // the z-order is still a permutation
+}
+
+}  // namespace
