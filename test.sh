@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal build and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the file readers for
+# a bounded number of runs. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -17,3 +18,38 @@ ctest --test-dir build --output-on-failure
 
 quillomar_build build-sanitize -DQUILLOMAR_SANITIZE=ON -DQUILLOMAR_BENCHMARKS=OFF
 ctest --test-dir build-sanitize --output-on-failure
+
+# The file readers under libFuzzer with both sanitizers, built by clang in a folder of their
+# own (only the fuzz targets), each run a fixed number of times from its committed seeds. The
+# fuzzer adds what it finds to a copy, so the seeds in the tree never change; an input that
+# crashes, leaks or trips a sanitizer is kept in build-fuzz/ and fails the script.
+QUILLOMAR_FUZZ_RUNS="${QUILLOMAR_FUZZ_RUNS:-200000}"
+fuzzers=(fuzz_puzzle_file:puzzle)
+if [ -f fuzz/collection_fuzz.cpp ]; then
+  fuzzers+=(fuzz_collection:collection)
+fi
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILLOMAR_SANITIZE=ON -DQUILLOMAR_FUZZ=ON -DQUILLOMAR_BENCHMARKS=OFF
+cmake --build build-fuzz --target "${fuzzers[@]%%:*}"
+
+# quillomar_fuzz <target> <seed folder under fuzz/corpus>: its log goes to build-fuzz/<target>.log
+quillomar_fuzz() {
+  local work log="build-fuzz/$1.log" status=0
+  work="$(mktemp -d)"
+  if [ -d "fuzz/corpus/$2" ]; then
+    cp -R "fuzz/corpus/$2/." "$work"
+  fi
+  "build-fuzz/fuzz/$1" -runs="$QUILLOMAR_FUZZ_RUNS" -max_len=8192 -artifact_prefix="build-fuzz/$1-" "$work" \
+    >"$log" 2>&1 || status=$?
+  rm -rf "$work"
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log" >&2
+    echo "$1 failed; the input that did it is in build-fuzz/$1-*" >&2
+  else
+    echo "$1: $(grep -E '^Done [0-9]+ runs' "$log")"
+  fi
+  return "$status"
+}
+for fuzzer in "${fuzzers[@]}"; do
+  quillomar_fuzz "${fuzzer%%:*}" "${fuzzer#*:}"
+done

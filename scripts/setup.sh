@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Sourced by run.sh and
-# test.sh; uses sudo when not run as root.
+# test.sh; uses sudo when not run as root. clang and its runtime (libFuzzer among it; the
+# package of Debian 12's clang 14) build the fuzzers of test.sh.
 set -euo pipefail
 
 QUILLOMAR_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 quillomar_install_packages() {

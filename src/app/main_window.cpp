@@ -143,8 +143,10 @@ void MainWindow::StartUp()
 
     shell.defaultCollectionPath = store_.ReadText(SettingsKey::Options, QString(kDefaultCollectionValue), QString(kDefaultCollectionDefault));
     shell.interfaceType = store_.ReadNumber(SettingsKey::Options, QString(kInterfaceTypeValue), QString(kInterfaceTypeDefault));
-    if (shell.defaultCollectionPath.isEmpty()) shell.interfaceType = 1;
-    // The default collection is opened here once collections exist.
+    if (shell.defaultCollectionPath.isEmpty())
+        shell.interfaceType = 1;
+    else
+        OpenCollection(shell.defaultCollectionPath);  // its failures are shown and start-up goes on
 
     setWindowTitle(LoadText(4, shell.languageOffset));
     menus_->LabelMenus(shell.languageOffset);
@@ -360,11 +362,10 @@ void MainWindow::MenuCommand(int id)
     case cmd::kDrawOutline:
     case cmd::kDrawSetOutline: ToggleOutline(id); break;
     case cmd::kSavePuzzleAs: SavePuzzleAsCommand(); break;
-    case cmd::kSaveCollectionAs:
-    case cmd::kCloseCollection:
-    case cmd::kSetAsDefault:
-    case cmd::kResetDefault:
-        break;  // handled here once puzzle files and collections exist
+    case cmd::kSaveCollectionAs: SaveCollectionAsCommand(); break;
+    case cmd::kCloseCollection: ResetCollection(false); break;
+    case cmd::kSetAsDefault: SetDefaultCollection(game_.collection.fileName()); break;
+    case cmd::kResetDefault: SetDefaultCollection(QString()); break;
     case cmd::kHelpTopics: ShowHelp(kHelpContents); break;
     case cmd::kTechnicalSupport: ShowHelp(kTechnicalSupport); break;
     case cmd::kContactInformation: ShowHelp(kContactInformation); break;
@@ -398,6 +399,21 @@ void MainWindow::ToolbarCommand(int buttonId)
     case 1008: AddTray(); break;
     case 1018: PatternCommand(); break;
     case 1017: UpdateSoundLabel(true); break;
+    case 1009: ResetCollection(true); break;
+    case 1010: OpenCollectionCommand(); break;
+    case 1011: SaveCollectionCommand(); break;
+    case 1012: AddImageCommand(); break;
+    case 1013:
+        game_.collection.RemoveCurrent();
+        ShowCurrentEntry();
+        break;
+    case 1014: UpdateImageCommand(); break;
+    case 1015:
+        if (game_.collection.Previous()) ShowCurrentEntry();
+        break;
+    case 1016:
+        if (game_.collection.Next()) ShowCurrentEntry();
+        break;
     case 1019: close(); break;
     case 1020: ShowHelp(kHelpContents); break;
     default: break;  // the other buttons are connected as their features land
@@ -503,6 +519,9 @@ void MainWindow::UpdateCommandStates()
     const ShellState& shell = game_.shell;
     CommandConditions conditions;
     conditions.collectionOpen = shell.collectionOpen;
+    conditions.hasEntries = game_.collection.count() > 0;
+    conditions.hasPrevious = game_.collection.hasPrevious();
+    conditions.hasNext = game_.collection.hasNext();
     conditions.made = game_.puzzle.made;
     conditions.pictureLoaded = shell.pictureLoaded;
     conditions.advanced = shell.interfaceType == 1;
@@ -630,7 +649,10 @@ bool MainWindow::OpenRecentEntry(int id)
         ReadPuzzleFile(path);
         return true;
     }
-    // Recent collections open here once collections exist.
+    if (RecentEntryOf(game_.shell.recentCollections, RecentKind::Collections, id, path)) {
+        OpenCollection(path);
+        return true;
+    }
     return false;
 }
 

@@ -93,6 +93,15 @@ private:
     void AddRecentFile(RecentKind kind, const QString& path);
     bool OpenRecentEntry(int id);
     void ShowHelp(int topic);
+    void ShowCurrentEntry();
+    void OpenCollection(const QString& path);
+    void ResetCollection(bool open);
+    void OpenCollectionCommand();
+    void SaveCollectionCommand();
+    void SaveCollectionAsCommand();
+    void AddImageCommand();
+    void UpdateImageCommand();
+    void SetDefaultCollection(const QString& path);
     void OpenSavedPuzzleCommand();
     void SavePuzzleCommand();
     void SavePuzzleAsCommand();

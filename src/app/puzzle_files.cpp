@@ -64,7 +64,9 @@ bool MainWindow::WritePuzzleFile()
     QSaveFile file(QString::fromStdString(puzzle.fileName));
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = SerializePuzzle(puzzle);
-    if (file.write(bytes) != bytes.size()) {
+    // The last flush is checked before committing: a failed one would otherwise still put a
+    // short file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -391,7 +391,10 @@ PuzzleFileFault CheckRecords(const ParsedPuzzleFile& file)
 PuzzleFileFault ReadBody(ByteReader& in, ParsedPuzzleFile& file)
 {
     const PuzzleFileHeader& h = file.header;
-    if (h.pathLength > in.remaining()) return PuzzleFileFault::PathPastEnd;
+    if (h.pathLength > in.remaining()) {
+        file.stoppedEarly = PuzzleFileSection::Path;
+        return PuzzleFileFault::PathPastEnd;
+    }
     const QByteArrayView path = in.Take(h.pathLength);
     file.picturePath.assign(path.data(), static_cast<std::size_t>(path.size()));
 
@@ -403,8 +406,10 @@ PuzzleFileFault ReadBody(ByteReader& in, ParsedPuzzleFile& file)
     // A file that claims far more pieces than it holds would have the caller allocate what the
     // file cannot justify; one cut short inside the second half of its pieces is still read.
     const std::int64_t count = PieceCount(h);
-    if (2 * std::min<std::int64_t>(count, in.remaining() / kPieceFileRecordSize) < count)
+    if (2 * std::min<std::int64_t>(count, in.remaining() / kPieceFileRecordSize) < count) {
+        if (file.stoppedEarly == PuzzleFileSection::None) file.stoppedEarly = PuzzleFileSection::Pieces;
         return PuzzleFileFault::TooFewPieces;
+    }
     bool flagsValid = true;
     ReadSection(in, static_cast<std::int32_t>(count), kPieceFileRecordSize, PuzzleFileSection::Pieces, file.pieces,
                 file, [&flagsValid](ByteReader& r) {

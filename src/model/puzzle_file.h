@@ -114,9 +114,9 @@ enum class PuzzleFileStatus {
     Damaged,       // inconsistent or impossible content; nothing may be applied
 };
 
-// The section in which the bytes ran out before the header's count was reached. Once one
-// stops, every later section is empty.
-enum class PuzzleFileSection { None, Header, Trays, Groups, Pieces };
+// The section in which the bytes ran out before the header's count or length was reached.
+// Once one stops, every later section is empty.
+enum class PuzzleFileSection { None, Header, Path, Trays, Groups, Pieces };
 
 // Why a file was found damaged: the first rule broken, in the order ParsePuzzleFile checks.
 enum class PuzzleFileFault {

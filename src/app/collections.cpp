@@ -1,0 +1,136 @@
+// The main window's collection commands: new, open, save, close, adding, removing and
+// updating pictures, stepping through them, and the default collection.
+
+#include "app/board_view.h"
+#include "app/game.h"
+#include "app/main_window.h"
+#include "collection/collection.h"
+#include "model/dimensions.h"
+#include "shell/command_table.h"
+#include "shell/dialogs.h"
+#include "shell/dimensions_dialog.h"
+#include "shell/file_dialogs.h"
+#include "shell/recent_files.h"
+#include "shell/settings_store.h"
+#include "shell/toolbar.h"
+
+void MainWindow::ShowCurrentEntry()
+{
+    ShellState& shell = game_.shell;
+    if (game_.puzzle.made) game_.puzzle.Clear();
+    const CollectionEntry* entry = game_.collection.current();
+    if (entry == nullptr) {
+        FillRect(shell.boardSurface, Rect::fromSize(0, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight),
+                 kWhite);
+    } else {
+        // A picture that cannot be read is not reported here: the one held before stays, and
+        // the entry's settings apply all the same.
+        LoadPictureQuietly(entry->picturePath);
+        PuzzleSettings& settings = game_.settings;
+        settings.adjustToImage = entry->adjustToImage;
+        settings.width = entry->adjustToImage ? game_.picture.pixelWidth : entry->width;
+        settings.height = entry->adjustToImage ? game_.picture.pixelHeight : entry->height;
+        settings.columns = entry->columns;
+        settings.rows = entry->rows;
+        settings.style = entry->style;
+    }
+    board_->viewport()->update();
+}
+
+void MainWindow::OpenCollection(const QString& path)
+{
+    ShellState& shell = game_.shell;
+    if (game_.puzzle.made) game_.puzzle.Clear();
+    switch (game_.collection.Load(path)) {
+    case CollectionLoadResult::WrongVersion: ShowMessage(dialogs_, this, shell.languageOffset, 56, 5); return;
+    case CollectionLoadResult::CannotBeRead:
+        ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
+        return;
+    case CollectionLoadResult::Loaded: break;
+    }
+    ShowCurrentEntry();
+    shell.collectionOpen = true;
+}
+
+void MainWindow::ResetCollection(bool open)
+{
+    ShellState& shell = game_.shell;
+    game_.collection.Clear();
+    if (game_.puzzle.made)
+        game_.puzzle.Clear();
+    else
+        FillRect(shell.boardSurface, shell.boardSurface.rect(), kWhite);
+    game_.picture.Blank();
+    board_->viewport()->update();
+    shell.collectionOpen = open;
+    UpdateCommandStates();
+}
+
+void MainWindow::OpenCollectionCommand()
+{
+    ShellState& shell = game_.shell;
+    const QString path =
+        ChooseFile(dialogs_, toolbar_, FileKind::Collections, FileAction::Open, shell.folders, shell.languageOffset);
+    if (path.isEmpty()) return;
+    AddRecentFile(RecentKind::Collections, path);
+    OpenCollection(path);
+}
+
+void MainWindow::SaveCollectionCommand()
+{
+    ShellState& shell = game_.shell;
+    Collection& collection = game_.collection;
+    if (collection.fileName().isEmpty()) {
+        const QString path =
+            ChooseFile(dialogs_, toolbar_, FileKind::Collections, FileAction::Save, shell.folders, shell.languageOffset);
+        if (!path.isEmpty()) {
+            collection.setFileName(path);
+            AddRecentFile(RecentKind::Collections, path);
+        }
+    }
+    if (collection.fileName().isEmpty()) return;
+    if (!collection.Save()) ShowMessage(dialogs_, this, shell.languageOffset, 10, 5);
+}
+
+void MainWindow::SaveCollectionAsCommand()
+{
+    ShellState& shell = game_.shell;
+    const QString path =
+        ChooseFile(dialogs_, this, FileKind::Collections, FileAction::Save, shell.folders, shell.languageOffset);
+    if (path.isEmpty()) return;
+    game_.collection.setFileName(path);
+    AddRecentFile(RecentKind::Collections, path);
+    ToolbarCommand(1011);
+}
+
+void MainWindow::AddImageCommand()
+{
+    ShellState& shell = game_.shell;
+    const QString path = ChooseFile(dialogs_, this, FileKind::Pictures, FileAction::Open, shell.folders, shell.languageOffset);
+    if (path.isEmpty()) return;
+    // The size is asked of the picture being added, so it is loaded first.
+    LoadPictureQuietly(path);
+    RunDimensions(1);
+    RunDimensions(2);
+    game_.collection.AddEntry(path, game_.settings);
+    ShowCurrentEntry();
+}
+
+void MainWindow::UpdateImageCommand()
+{
+    CollectionEntry* entry = game_.collection.current();
+    if (entry == nullptr) return;
+    const PuzzleSettings& settings = game_.settings;
+    entry->width = settings.width;
+    entry->height = settings.height;
+    entry->columns = settings.columns;
+    entry->rows = settings.rows;
+    entry->style = settings.style;
+    entry->adjustToImage = settings.adjustToImage;
+}
+
+void MainWindow::SetDefaultCollection(const QString& path)
+{
+    game_.shell.defaultCollectionPath = path;
+    store_.WriteText(SettingsKey::Options, QString(kDefaultCollectionValue), path);
+}

@@ -1,0 +1,148 @@
+#include "app_fixture.h"
+
+#include "collection/collection.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program with a new collection of pictures of distinct sizes, added through Add Image.
+struct CollectionApp : AppFixture {
+    std::vector<QString> pictures;
+
+    CollectionApp(int count = 3)
+    {
+        Start();
+        QTest::mouseClick(button(1009), Qt::LeftButton);  // New Collection
+        EXPECT_TRUE(game->shell.collectionOpen);
+        for (int i = 0; i < count; ++i) {
+            pictures.push_back(MakePicture(100 + 20 * i, 80, "BMP", QStringLiteral("pic%1").arg(i)));
+            dialogs.paths.push_back(pictures.back());
+            AnswerDimensions(200 + i, 150 + i, 4 + i, 3);
+            QTest::mouseClick(button(1012), Qt::LeftButton);  // Add Image
+        }
+    }
+
+    QString ShownPicture() const { return QString::fromStdString(game->settings.currentPicturePath); }
+};
+
+TEST(Collections, SteppingThroughThePictures)
+{
+    CollectionApp f;
+    EXPECT_EQ(f.game->collection.count(), 3);
+    EXPECT_EQ(f.ShownPicture(), f.pictures[2]);
+    EXPECT_EQ(f.game->settings.columns, 6);
+    QTest::mouseClick(f.button(1015), Qt::LeftButton);
+    QTest::mouseClick(f.button(1015), Qt::LeftButton);
+    EXPECT_EQ(f.ShownPicture(), f.pictures[0]);
+    EXPECT_EQ(f.game->settings.width, 200);
+    EXPECT_EQ(f.game->settings.columns, 4);
+    EXPECT_EQ(f.game->settings.style, PieceStyle::Jigsaw);
+    EXPECT_FALSE(f.button(1015)->isEnabled());
+    f.action(cmd::kPreviousPuzzle)->trigger();  // disabled: nothing
+    EXPECT_EQ(f.ShownPicture(), f.pictures[0]);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(f.button(1016), Qt::LeftButton);
+    EXPECT_EQ(f.ShownPicture(), f.pictures[2]);
+    EXPECT_FALSE(f.button(1016)->isEnabled());
+    // Make cuts the shown entry with its settings.
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    EXPECT_EQ(f.game->puzzle.pieceCount, 6 * 3);
+    // Next while playing discards the puzzle and its trays.
+    QTest::mouseClick(f.button(1008), Qt::LeftButton);
+    QTest::mouseClick(f.button(1015), Qt::LeftButton);
+    EXPECT_FALSE(f.game->puzzle.made);
+    EXPECT_EQ(f.game->puzzle.trayCount(), 0);
+}
+
+TEST(Collections, RemovingPictures)
+{
+    CollectionApp f;
+    QTest::mouseClick(f.button(1015), Qt::LeftButton);  // the middle one
+    QTest::mouseClick(f.button(1013), Qt::LeftButton);
+    EXPECT_EQ(f.ShownPicture(), f.pictures[2]);  // the one after it
+    QTest::mouseClick(f.button(1013), Qt::LeftButton);  // the last of two
+    EXPECT_EQ(f.ShownPicture(), f.pictures[0]);
+    QTest::mouseClick(f.button(1013), Qt::LeftButton);  // the only one
+    EXPECT_EQ(f.game->collection.count(), 0);
+    for (int id : {1013, 1014, 1015, 1016}) EXPECT_FALSE(f.button(id)->isEnabled()) << id;
+    // The preview box on the board is white again.
+    const Surface& board = f.game->shell.boardSurface;
+    EXPECT_EQ(board.pixel(10, f.game->shell.boardTop + 10), kWhite);
+}
+
+TEST(Collections, SavedSetAsDefaultAndOpenedAtTheNextStart)
+{
+    CollectionApp f(2);
+    // Unsaved: Set As Default stores the empty text.
+    f.action(cmd::kSetAsDefault)->trigger();
+    f.settings.sync();
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Default Collection")).toString(), QString());
+
+    const QString path = f.dir.filePath(QStringLiteral("Col/mine.fpc"));
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1011), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(f.game->shell.recentCollections.entries[0], path);
+    f.action(cmd::kSetAsDefault)->trigger();
+    f.settings.sync();
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/Default Collection")).toString(), path);
+
+    f.window.reset();
+    f.game = std::make_unique<Game>();
+    f.Start();
+    EXPECT_TRUE(f.game->shell.collectionOpen);
+    EXPECT_EQ(f.game->collection.count(), 2);
+    EXPECT_EQ(f.ShownPicture(), f.pictures[0]);
+    EXPECT_EQ(f.game->settings.columns, 4);
+    // With a default collection the stored interface type is kept: Advanced, stored at the
+    // first start when there was no default.
+    EXPECT_EQ(f.game->shell.interfaceType, 1);
+}
+
+TEST(Collections, UnreadableFilesAreReportedAndLeaveNoName)
+{
+    CollectionApp f(1);
+    const QString missing = f.dir.filePath(QStringLiteral("nowhere.fpc"));
+    f.dialogs.messages.clear();
+    f.dialogs.paths.push_back(missing);
+    QTest::mouseClick(f.button(1010), Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + missing);
+
+    const QString wrong = f.dir.filePath(QStringLiteral("wrong.fpc"));
+    QFile out(wrong);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("not a collection at all");
+    out.close();
+    f.dialogs.paths.push_back(wrong);
+    QTest::mouseClick(f.button(1010), Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.messages.size(), 2u);
+    EXPECT_EQ(f.dialogs.messages[1].text, QStringLiteral("File saved with a different version. Cannot be read."));
+    // Still open, now empty, and nameless: saving asks for a name instead of overwriting.
+    EXPECT_TRUE(f.game->shell.collectionOpen);
+    EXPECT_EQ(f.game->collection.count(), 0);
+    const std::size_t requests = f.dialogs.fileRequests.size();
+    QTest::mouseClick(f.button(1011), Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.fileRequests.size(), requests + 1);
+    EXPECT_TRUE(f.dialogs.fileRequests.back().save);
+    QFile check(wrong);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("not a collection at all"));
+}
+
+TEST(Collections, CloseCollectionEmptiesEverything)
+{
+    CollectionApp f(2);
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    ASSERT_TRUE(f.game->puzzle.made);
+    f.action(cmd::kCloseCollection)->trigger();
+    EXPECT_FALSE(f.game->shell.collectionOpen);
+    EXPECT_FALSE(f.game->puzzle.made);
+    EXPECT_EQ(f.game->collection.count(), 0);
+    EXPECT_FALSE(f.action(cmd::kSaveCollection)->isEnabled());
+    EXPECT_FALSE(f.action(cmd::kCloseCollection)->isEnabled());
+}
+
+}  // namespace
