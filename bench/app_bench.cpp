@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "app/main_window.h"
 #include "app/make.h"
+#include "model/puzzle_file.h"
 #include "model/source_image.h"
 #include "play/render.h"
 #include "play/snap.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -24,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -137,6 +140,75 @@ void BM_CarryStepOnTheBoardWidget(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CarryStepOnTheBoardWidget)->Unit(benchmark::kMicrosecond);
+
+// A 10,000-piece puzzle with 20 trays and 500 groups of two, saved to a file.
+struct SavedPuzzle {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    SettingsStore store{settings};
+    SilentDialogs dialogs;
+    std::unique_ptr<Game> game = std::make_unique<Game>();
+    std::unique_ptr<MainWindow> window;
+    QString path = dir.filePath(QStringLiteral("big.fpp"));
+
+    SavedPuzzle()
+    {
+        QDir::setCurrent(dir.path());
+        settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
+        window = std::make_unique<MainWindow>(*game, dialogs, store);
+        window->resize(1920, 1080);
+        window->show();
+        game->picture.LoadPicture(LargeJpeg(dir), game->shell.boardTop, 100, 100);
+        game->settings.currentPicturePath = dir.filePath(QStringLiteral("large.jpg")).toStdString();
+        PuzzleSettings& s = game->settings;
+        s.width = 4000;
+        s.height = 3000;
+        s.columns = 100;
+        s.rows = 100;
+        s.style = PieceStyle::Jigsaw;
+        Make(*game, window->board(), {&window->horizontalFrameBar(), &window->verticalFrameBar()}, dialogs, window.get());
+        Puzzle& puzzle = game->puzzle;
+        for (int t = 0; t < 20; ++t) window->ToolbarCommand(1008);
+        // 500 groups: pieces 2k and 2k+1 of the first rows, lying side by side as at home.
+        for (int g = 0; g < 500; ++g) {
+            Piece& a = puzzle.pieces[static_cast<std::size_t>(2 * g)];
+            Piece& b = puzzle.pieces[static_cast<std::size_t>(2 * g + 1)];
+            b.MoveTo(a.x + b.homeX - a.homeX, a.y + b.homeY - a.homeY, Redraw::No);
+            AddToGroup(puzzle, puzzle.CreateGroup(0, 0), std::array{2 * g, 2 * g + 1});
+        }
+        puzzle.fileName = path.toStdString();
+    }
+};
+
+void BM_WritePuzzleFile10000(benchmark::State& state)
+{
+    SavedPuzzle saved;
+    for (auto _ : state) benchmark::DoNotOptimize(saved.window->WritePuzzleFile());
+    state.counters["bytes"] = static_cast<double>(QFileInfo(saved.path).size());
+}
+BENCHMARK(BM_WritePuzzleFile10000)->Unit(benchmark::kMillisecond);
+
+void BM_ParsePuzzleFile10000(benchmark::State& state)
+{
+    SavedPuzzle saved;
+    if (!saved.window->WritePuzzleFile()) state.SkipWithError("not written");
+    QFile file(saved.path);
+    if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("not readable");
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) benchmark::DoNotOptimize(ParsePuzzleFile(bytes).status);
+}
+BENCHMARK(BM_ParsePuzzleFile10000)->Unit(benchmark::kMillisecond);
+
+// Reading it back into play: the picture, cutting it again, trays, groups and every piece.
+void BM_ReadPuzzleFile10000(benchmark::State& state)
+{
+    SavedPuzzle saved;
+    if (!saved.window->WritePuzzleFile()) state.SkipWithError("not written");
+    for (auto _ : state) benchmark::DoNotOptimize(saved.window->ReadPuzzleFile(saved.path));
+    state.counters["trays"] = saved.game->puzzle.trayCount();
+    state.counters["groups"] = saved.game->puzzle.groupCount();
+}
+BENCHMARK(BM_ReadPuzzleFile10000)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToWindowShown(benchmark::State& state)
 {

@@ -319,8 +319,8 @@ PuzzleFileFault CheckKnobs(const PuzzleFileHeader& h, const std::vector<PieceFil
 }
 
 // Where every piece lies: trays and groups that exist, members in their group's window, set
-// pieces loose on the board. A piece that is not grouped names no group (play reads groupId
-// even then), so a stray id is refused rather than carried into play.
+// pieces on the board and in no group. A piece that is not grouped names no group (play reads
+// groupId even then), so a stray id is refused rather than carried into play.
 PuzzleFileFault CheckPlaces(const std::vector<PieceFileRecord>& pieces,
                             const std::unordered_set<std::int32_t>& trayIds,
                             const std::unordered_map<std::int32_t, std::int32_t>& groupTrays)
