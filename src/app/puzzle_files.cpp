@@ -168,7 +168,11 @@ int MainWindow::ReadPuzzleFile(const QString& path)
         ShowMessage(dialogs_, this, shell.languageOffset, 56, 5);
         return 1;
     }
-    if (parsed.status == PuzzleFileStatus::Damaged) return cannotRead();
+    // A file that ends before its header or picture path holds no puzzle: it is refused like
+    // a damaged one rather than emptying the board.
+    if (parsed.status == PuzzleFileStatus::Damaged || parsed.stoppedEarly == PuzzleFileSection::Header ||
+        parsed.stoppedEarly == PuzzleFileSection::Path)
+        return cannotRead();
 
     if (puzzle.made) puzzle.Clear();
     // A picture that cannot be read is not reported: the puzzle is cut from the picture held.

@@ -165,6 +165,7 @@ TEST(PuzzleFiles, UnreadableFilesAreReportedAndKeepThePuzzleInPlay)
         {"wrong.fpp", QByteArray("v002.0\0", 7) + QByteArray(52, '\0'), "File saved with a different version. Cannot be read.", false},
         {"empty.fpp", QByteArray(), "File saved with a different version. Cannot be read.", false},
         {"damaged.fpp", damaged, "Error reading file ", true},
+        {"magic.fpp", QByteArray("v001.0\0", 7), "Error reading file ", true},
         {"", QByteArray(), "Error reading file ", true},
     };
     for (const Case& c : cases) {
