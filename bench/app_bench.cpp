@@ -47,6 +47,21 @@ public:
     }
 };
 
+// A temporary current folder with a settings file of its own, where the language was chosen
+// before: what a run of the program needs, without asking anything.
+struct QuietRun {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    SettingsStore store{settings};
+    SilentDialogs dialogs;
+
+    QuietRun()
+    {
+        QDir::setCurrent(dir.path());
+        settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
+    }
+};
+
 QString LargeJpeg(const QTemporaryDir& dir)
 {
     QImage image(4000, 3000, QImage::Format_RGB32);
@@ -76,13 +91,11 @@ BENCHMARK(BM_DecodeLargeJpeg)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAndMakeThousandPieces(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    QuietRun run;
+    QTemporaryDir& dir = run.dir;
+    SettingsStore& store = run.store;
+    SilentDialogs& dialogs = run.dialogs;
     const QString jpeg = LargeJpeg(dir);
-    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
-    SettingsStore store(settings);
-    SilentDialogs dialogs;
     auto game = std::make_unique<Game>();
     MainWindow window(*game, dialogs, store);
     FrameScrollBars bars{&window.horizontalFrameBar(), &window.verticalFrameBar()};
@@ -104,12 +117,10 @@ BENCHMARK(BM_DecodeAndMakeThousandPieces)->Unit(benchmark::kMillisecond);
 // the repaint of the area included.
 void BM_CarryStepOnTheBoardWidget(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
-    SettingsStore store(settings);
-    SilentDialogs dialogs;
+    QuietRun run;
+    QTemporaryDir& dir = run.dir;
+    SettingsStore& store = run.store;
+    SilentDialogs& dialogs = run.dialogs;
     auto game = std::make_unique<Game>();
     MainWindow window(*game, dialogs, store);
     window.resize(1920, 1080);
@@ -143,19 +154,16 @@ BENCHMARK(BM_CarryStepOnTheBoardWidget)->Unit(benchmark::kMicrosecond);
 
 // A 10,000-piece puzzle with 20 trays and 500 groups of two, saved to a file.
 struct SavedPuzzle {
-    QTemporaryDir dir;
-    QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    SettingsStore store{settings};
-    SilentDialogs dialogs;
+    QuietRun run;
+    QTemporaryDir& dir = run.dir;
+    SilentDialogs& dialogs = run.dialogs;
     std::unique_ptr<Game> game = std::make_unique<Game>();
     std::unique_ptr<MainWindow> window;
     QString path = dir.filePath(QStringLiteral("big.fpp"));
 
     SavedPuzzle()
     {
-        QDir::setCurrent(dir.path());
-        settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
-        window = std::make_unique<MainWindow>(*game, dialogs, store);
+        window = std::make_unique<MainWindow>(*game, dialogs, run.store);
         window->resize(1920, 1080);
         window->show();
         game->picture.LoadPicture(LargeJpeg(dir), game->shell.boardTop, 100, 100);
@@ -212,12 +220,9 @@ BENCHMARK(BM_ReadPuzzleFile10000)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToWindowShown(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
-    SettingsStore store(settings);
-    SilentDialogs dialogs;
+    QuietRun run;
+    SettingsStore& store = run.store;
+    SilentDialogs& dialogs = run.dialogs;
     for (auto _ : state) {
         auto game = std::make_unique<Game>();
         MainWindow window(*game, dialogs, store);

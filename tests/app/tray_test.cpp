@@ -78,6 +78,30 @@ struct TrayApp : AppFixture {
 
     }
 
+    // Joins pieces 0 and 1 as they lie at home, then carries the group from the board into
+    // `tray` so that its right edge lies at `right` (tray coordinates), grabbing it by 0.
+    const PieceGroup& CarryGroupIntoTray(TrayFrame& tray, int right)
+    {
+        Puzzle& p = puzzle();
+        piece(0).MoveTo(p.boardWidth - 300, 40, Redraw::No);
+        piece(1).MoveTo(piece(0).x + piece(1).homeX - piece(0).homeX, piece(0).y + piece(1).homeY - piece(0).homeY,
+                        Redraw::No);
+        AddToGroup(p, p.CreateGroup(0, 0), std::array{0, 1});
+        BringToTop(p, 0);
+        BringToTop(p, 1);
+        RedrawArea(p, {0, 0, p.boardWidth, p.boardHeight}, 0, &window->board());
+        const PieceGroup& group = p.groups.front();
+        const QPoint grab = Centre(0);
+        const QPoint offset(grab.x() - group.x, grab.y() - group.y);
+        MoveTo(boardClient(), grab);
+        ClickOn(boardClient(), grab);
+        const QPoint drop = QPoint(right - group.width, 120) + offset;
+        EXPECT_LT(drop.x(), tray.view().viewport()->width()) << "the pointer must stay over the tray";
+        MoveTo(tray.view().viewport(), drop);
+        ClickOn(tray.view().viewport(), drop);
+        return group;
+    }
+
     // Sizes a tray so that its client area is w x h.
     void SizeClient(TrayFrame& tray, int w, int h)
     {
@@ -180,28 +204,11 @@ TEST(Trays, ScrollingMovesEverythingInTheTrayAndGrowingGivesItBack)
     TrayFrame& tray = f.AddTray();
     f.SizeClient(tray, 200, tray.view().viewport()->height());
     f.DropInTray(3, tray, QPoint(10, 20));
-    // A group of 0 and 1, lying side by side as at home, carried in so that it reaches 50
-    // pixels past the tray's right edge.
-    Puzzle& puzzle = f.puzzle();
-    f.piece(0).MoveTo(puzzle.boardWidth - 300, 40, Redraw::No);
-    f.piece(1).MoveTo(f.piece(0).x + f.piece(1).homeX - f.piece(0).homeX, f.piece(0).y + f.piece(1).homeY - f.piece(0).homeY,
-                      Redraw::No);
-    AddToGroup(puzzle, puzzle.CreateGroup(0, 0), std::array{0, 1});
-    BringToTop(puzzle, 0);
-    BringToTop(puzzle, 1);
-    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, &f.window->board());
-    const PieceGroup& group = puzzle.groups.front();
-    const QPoint grab = f.Centre(0);
-    const QPoint offset(grab.x() - group.x, grab.y() - group.y);
-    f.MoveTo(f.boardClient(), grab);
-    f.ClickOn(f.boardClient(), grab);
-    const QPoint drop = QPoint(250 - group.width, 120) + offset;
-    ASSERT_LT(drop.x(), 200);
-    f.MoveTo(tray.view().viewport(), drop);
-    f.ClickOn(tray.view().viewport(), drop);
+    // A group of 0 and 1 carried in so that it reaches 50 pixels past the tray's right edge.
+    const PieceGroup& group = f.CarryGroupIntoTray(tray, 250);
     const Tray& t = f.record(1);
     ASSERT_EQ(group.trayId, 1);
-    ASSERT_EQ(t.contentWidth, 250) << "group at " << group.x << " w " << group.width << " visible " << t.visibleWidth << " scroll " << t.scrollX << " left " << t.contentLeft << " grouped3 " << f.piece(3).grouped << " drop " << drop.x() << " offset " << offset.x();
+    ASSERT_EQ(t.contentWidth, 250);
 
     const int x3 = f.piece(3).x;
     const int x0 = f.piece(0).x;
@@ -349,23 +356,7 @@ TEST(Trays, GrowingWhileScrolledPastTheNewEndGivesUpTheExtraScroll)
     TrayApp f;
     TrayFrame& tray = f.AddTray();
     f.SizeClient(tray, 150, tray.view().viewport()->height());
-    Puzzle& puzzle = f.puzzle();
-    f.piece(0).MoveTo(puzzle.boardWidth - 300, 40, Redraw::No);
-    f.piece(1).MoveTo(f.piece(0).x + f.piece(1).homeX - f.piece(0).homeX, f.piece(0).y + f.piece(1).homeY - f.piece(0).homeY,
-                      Redraw::No);
-    AddToGroup(puzzle, puzzle.CreateGroup(0, 0), std::array{0, 1});
-    BringToTop(puzzle, 0);
-    BringToTop(puzzle, 1);
-    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, &f.window->board());
-    const PieceGroup& group = puzzle.groups.front();
-    const QPoint grab = f.Centre(0);
-    const QPoint offset(grab.x() - group.x, grab.y() - group.y);
-    f.MoveTo(f.boardClient(), grab);
-    f.ClickOn(f.boardClient(), grab);
-    const QPoint drop = QPoint(250 - group.width, 120) + offset;  // content 250 wide
-    ASSERT_LT(drop.x(), 150);
-    f.MoveTo(tray.view().viewport(), drop);
-    f.ClickOn(tray.view().viewport(), drop);
+    const PieceGroup& group = f.CarryGroupIntoTray(tray, 250);  // content 250 wide
     const Tray& t = f.record(1);
     ASSERT_EQ(t.contentWidth, 250);
     QScrollBar* bar = tray.view().horizontalScrollBar();
