@@ -78,7 +78,8 @@ TEST(MakeUnderMemoryLimit, ChildBody)
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmSize:")) used = line.mid(7).trimmed().split(' ').front().toLongLong() * 1024;
     ASSERT_GT(used, 0);
-    limit.rlim_cur = static_cast<rlim_t>(used + 600LL * 1024 * 1024);
+    // Less than the 400 MB the picture alone needs at this size: Make must give up at once.
+    limit.rlim_cur = static_cast<rlim_t>(used + 256LL * 1024 * 1024);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
 
     f.action(cmd::kMake)->trigger();
