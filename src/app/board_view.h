@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/piece_window.h"
+#include "trays/tray_window.h"
 
 #include <QMdiArea>
 #include <QPoint>
@@ -32,7 +33,5 @@ protected:
 
 private:
     Game& game_;
-    // Pixels shown over the board by ShowOnScreen during the one repaint that shows them.
-    const Surface* floating_ = nullptr;
-    QPoint floatingAt_;
+    ClientPresenter presenter_;
 };

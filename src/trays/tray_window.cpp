@@ -23,6 +23,34 @@ const QWidget* ClientWidgetOf(const PieceWindow& window)
     return area != nullptr ? area->viewport() : nullptr;
 }
 
+void ClientPresenter::ShowOnScreen(QWidget& client, const Rect& area, const Surface& pixels)
+{
+    floating_ = &pixels;
+    floatingAt_ = QPoint(area.left, area.top);
+    client.repaint(QRect(area.left, area.top, area.width(), area.height()));
+    floating_ = nullptr;
+}
+
+void ClientPresenter::Paint(QWidget& client, const QRect& wanted, const Surface& surface, const QRect& within) const
+{
+    QPainter painter(&client);
+    if (floating_ != nullptr) {
+        painter.drawImage(floatingAt_, SurfaceImage(*floating_));
+        return;
+    }
+    const QRect area = wanted.intersected(within).intersected(QRect(0, 0, surface.width(), surface.height()));
+    for (const QRect& rest : QRegion(wanted).subtracted(area)) painter.fillRect(rest, Qt::white);
+    if (!area.isEmpty()) painter.drawImage(area.topLeft(), SurfaceImage(surface), area);
+}
+
+Point MapClientPoint(const QWidget& from, const PieceWindow& to, Point p)
+{
+    const QWidget* target = ClientWidgetOf(to);
+    if (target == nullptr || target == &from) return p;
+    const QPoint mapped = target->mapFromGlobal(from.mapToGlobal(QPoint(p.x, p.y)));
+    return {mapped.x(), mapped.y()};
+}
+
 QString TrayTitle(int id, int languageOffset)
 {
     return RemoveChar(LoadText(58, languageOffset), QLatin1Char('&')) + QLatin1Char(' ') + QString::number(id);
@@ -52,21 +80,9 @@ void TrayView::Refresh(const Rect& rect)
     viewport()->repaint(QRect(rect.left, rect.top, rect.width(), rect.height()));
 }
 
-void TrayView::ShowOnScreen(const Rect& area, const Surface& pixels)
-{
-    floating_ = &pixels;
-    floatingAt_ = QPoint(area.left, area.top);
-    viewport()->repaint(QRect(area.left, area.top, area.width(), area.height()));
-    floating_ = nullptr;
-}
+void TrayView::ShowOnScreen(const Rect& area, const Surface& pixels) { presenter_.ShowOnScreen(*viewport(), area, pixels); }
 
-Point TrayView::MapTo(const PieceWindow& other, Point p) const
-{
-    const QWidget* target = ClientWidgetOf(other);
-    if (target == nullptr || target == viewport()) return p;
-    const QPoint mapped = target->mapFromGlobal(viewport()->mapToGlobal(QPoint(p.x, p.y)));
-    return {mapped.x(), mapped.y()};
-}
+Point TrayView::MapTo(const PieceWindow& other, Point p) const { return MapClientPoint(*viewport(), other, p); }
 
 Rect TrayView::RectOnBoard() const
 {
@@ -92,15 +108,7 @@ void TrayView::UpdateScrollBars(const Tray& tray)
 
 void TrayView::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(viewport());
-    if (floating_ != nullptr) {
-        painter.drawImage(floatingAt_, SurfaceImage(*floating_));
-        return;
-    }
-    const Surface& surface = tray_.surfaceDC;
-    const QRect area = event->rect().intersected(QRect(0, 0, surface.width(), surface.height()));
-    for (const QRect& rest : QRegion(event->rect()).subtracted(area)) painter.fillRect(rest, Qt::white);
-    if (!area.isEmpty()) painter.drawImage(area.topLeft(), SurfaceImage(surface), area);
+    presenter_.Paint(*viewport(), event->rect(), tray_.surfaceDC, viewport()->rect());
 }
 
 void TrayView::resizeEvent(QResizeEvent* event)
