@@ -32,8 +32,6 @@ const QString kPuzzleExtension = QStringLiteral(".fpp");
 // Puzzle files are small; anything far larger is no puzzle file and is not read into memory.
 constexpr qint64 kLargestPuzzleFile = qint64{1} << 30;
 
-EdgeKind Facing(EdgeKind kind) { return kind == EdgeKind::Tab ? EdgeKind::Socket : EdgeKind::Tab; }
-
 // Gives a piece that a file stopped short of jigsaw edges that meet its upper and left
 // neighbours; its lower and right neighbours were not read either, so they follow it.
 void CutToFitReadNeighbours(Puzzle& puzzle, int index, int knob)
@@ -42,9 +40,9 @@ void CutToFitReadNeighbours(Puzzle& puzzle, int index, int knob)
     const Point scattered{piece.x, piece.y};
     piece.knobSize = knob;
     piece.topEdge = piece.upNeighbour < 0 ? EdgeKind::Flat
-                                          : Facing(puzzle.pieces[static_cast<std::size_t>(piece.upNeighbour)].bottomEdge);
+                                          : OppositeEdge(puzzle.pieces[static_cast<std::size_t>(piece.upNeighbour)].bottomEdge);
     piece.leftEdge = piece.leftNeighbour < 0 ? EdgeKind::Flat
-                                             : Facing(puzzle.pieces[static_cast<std::size_t>(piece.leftNeighbour)].rightEdge);
+                                             : OppositeEdge(puzzle.pieces[static_cast<std::size_t>(piece.leftNeighbour)].rightEdge);
     piece.bottomEdge = piece.downNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
     piece.rightEdge = piece.rightNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
     piece.x = piece.pictureX;
@@ -249,7 +247,6 @@ int MainWindow::ReadPuzzleFile(const QString& path)
     }
     if (puzzle.patternShown) DrawFrameBackground(puzzle);
     RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, board_);
-    board_->viewport()->update();
     puzzle.fileName = path.toStdString();
     if (parsed.stoppedEarly != PuzzleFileSection::None) ShowMessage(dialogs_, this, shell.languageOffset, 13, 5);
     return 0;

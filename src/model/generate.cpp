@@ -13,7 +13,6 @@ namespace {
 // 2^-15: a draw times this lies in [0, 1).
 const double kDrawScale = std::ldexp(1.0, -15);
 
-EdgeKind Opposite(EdgeKind kind) { return kind == EdgeKind::Tab ? EdgeKind::Socket : EdgeKind::Tab; }
 
 }  // namespace
 
@@ -103,10 +102,10 @@ bool Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
         piece.knobSize = baseRowHeight / 8;
         // The draws are made in this order, bottom then right, for every piece.
         piece.bottomEdge = lastRow ? EdgeKind::Flat : RandomEdgeKind();
-        piece.topEdge = row == 0 ? EdgeKind::Flat : Opposite(pieces[static_cast<std::size_t>(piece.upNeighbour)].bottomEdge);
+        piece.topEdge = row == 0 ? EdgeKind::Flat : OppositeEdge(pieces[static_cast<std::size_t>(piece.upNeighbour)].bottomEdge);
         piece.rightEdge = lastColumn ? EdgeKind::Flat : RandomEdgeKind();
         piece.leftEdge =
-            column == 0 ? EdgeKind::Flat : Opposite(pieces[static_cast<std::size_t>(piece.leftNeighbour)].rightEdge);
+            column == 0 ? EdgeKind::Flat : OppositeEdge(pieces[static_cast<std::size_t>(piece.leftNeighbour)].rightEdge);
     } else {
         piece.topEdge = piece.bottomEdge = piece.rightEdge = piece.leftEdge = EdgeKind::Flat;
     }

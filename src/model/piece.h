@@ -12,6 +12,12 @@ class Surface;
 // the other Socket, so the two kinds add up to 3.
 enum class EdgeKind : std::int32_t { Unset = -1, Flat = 0, Tab = 1, Socket = 2 };
 
+// The kind that meets `kind` across a seam: a tab meets a socket and a socket a tab.
+[[nodiscard]] constexpr EdgeKind OppositeEdge(EdgeKind kind)
+{
+    return kind == EdgeKind::Tab ? EdgeKind::Socket : EdgeKind::Tab;
+}
+
 enum class PieceStyle : std::int32_t { Rectangles = 1, Jigsaw = 2 };
 
 // Which of a piece's four neighbours are set at home; set pieces draw no line toward them.
