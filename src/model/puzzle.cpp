@@ -70,10 +70,8 @@ void Puzzle::Clear()
     currentGroup = nullptr;
     foundGroup = nullptr;
     lastGroupId = 0;
-    trays.clear();
-    currentTray = nullptr;
-    foundTray = nullptr;
-    lastTrayId = 0;
+    DestroyAllTrays();
+    lastTrayId = 0;  // also when every tray had been closed before
     FreeSurface(carryMaskDC);
     FreeSurface(carryImageDC);
     FreeSurface(redrawDC);
@@ -103,6 +101,15 @@ int Puzzle::CreateGroup(int id, int trayId)
 void Puzzle::RemoveGroup(int id) { RemoveRecord(groups, id, {&currentGroup, &foundGroup}); }
 
 Tray& Puzzle::AddTrayRecord(int id) { return AppendRecord(trays, currentTray, lastTrayId, id); }
+
+void Puzzle::DestroyAllTrays()
+{
+    if (trays.empty()) return;
+    currentTray = nullptr;
+    foundTray = nullptr;
+    trays.clear();
+    lastTrayId = 0;
+}
 
 void Puzzle::RemoveTrayRecord(int id) { RemoveRecord(trays, id, {&currentTray, &foundTray}); }
 

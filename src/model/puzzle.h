@@ -111,6 +111,9 @@ public:
     // The tray list's counterparts: the record only; its window is the tray window's business.
     Tray& AddTrayRecord(int id);
     void RemoveTrayRecord(int id);
+    // Deletes every tray (each closes its window) and hands out ids from 1 again; nothing
+    // happens when there is no tray.
+    void DestroyAllTrays();
     // Records that piece `index` now lies in tray `id`, or no longer does; false when the
     // tray does not exist (id 0, the board, never does) or did not hold the piece.
     bool AddPieceToTray(int id, int index);

@@ -109,15 +109,6 @@ bool CloseTray(Puzzle& puzzle, int id)
     return true;
 }
 
-void DestroyAllTrays(Puzzle& puzzle)
-{
-    if (puzzle.trays.empty()) return;
-    puzzle.currentTray = nullptr;
-    puzzle.foundTray = nullptr;
-    puzzle.trays.clear();
-    puzzle.lastTrayId = 0;
-}
-
 int FindTrayByWindow(Puzzle& puzzle, const PieceWindow* window, bool makeCurrent)
 {
     if (puzzle.trays.empty()) return 0;

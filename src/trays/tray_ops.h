@@ -18,7 +18,6 @@ void FitTrayToPiece(Puzzle& puzzle, int index);
 
 // Closes tray `id` unless it holds a piece; answers whether it was closed.
 bool CloseTray(Puzzle& puzzle, int id);
-void DestroyAllTrays(Puzzle& puzzle);
 
 // The id of the tray shown in `window`, or 0. Found with CursorMove::Yes it becomes current.
 int FindTrayByWindow(Puzzle& puzzle, const PieceWindow* window, bool makeCurrent);
