@@ -67,10 +67,14 @@ private:
     QScrollBar& bar_;
 };
 
+// Pictures, puzzles, collections: the order the lists are read, shown and stored in.
+constexpr RecentKind kRecentKinds[] = {RecentKind::Pictures, RecentKind::Puzzles, RecentKind::Collections};
+
 // The request a bar's action stands for; dragging the box does not scroll until it is let go.
 ScrollRequest RequestOf(int action)
 {
     switch (action) {
+    case kThumbReleased: return ScrollRequest::ThumbPosition;
     case QAbstractSlider::SliderSingleStepSub: return ScrollRequest::LineUp;
     case QAbstractSlider::SliderSingleStepAdd: return ScrollRequest::LineDown;
     case QAbstractSlider::SliderPageStepSub: return ScrollRequest::PageUp;
@@ -220,7 +224,7 @@ void MainWindow::ConnectFrameScrollBar(QScrollBar& bar, int& position)
     auto scroll = [this, &bar, &position](int action) {
         WaitCursor wait;
         BarControl control(bar);
-        const ScrollRequest request = action == kThumbReleased ? ScrollRequest::ThumbPosition : RequestOf(action);
+        const ScrollRequest request = RequestOf(action);
         HandleScroll(game_.puzzle, control, position, request, 0, bar.sliderPosition(), board_);
     };
     connect(&bar, &QScrollBar::actionTriggered, this, scroll);
@@ -258,7 +262,7 @@ void MainWindow::TrayScrolled(PieceWindow& view, Qt::Orientation orientation, in
     QScrollBar& bar = orientation == Qt::Horizontal ? *area->horizontalScrollBar() : *area->verticalScrollBar();
     BarControl control(bar);
     int& position = orientation == Qt::Horizontal ? puzzle.currentTray->scrollX : puzzle.currentTray->scrollY;
-    const ScrollRequest request = action == kThumbReleased ? ScrollRequest::ThumbPosition : RequestOf(action);
+    const ScrollRequest request = RequestOf(action);
     HandleScroll(puzzle, control, position, request, id, bar.sliderPosition(), &view);
 }
 
@@ -334,9 +338,7 @@ void MainWindow::ShutDown()
     store_.WriteText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles);
     store_.WriteNumber(SettingsKey::Options, QString(kOutlineValue), shell.drawOutline ? 1 : 0);
     store_.WriteNumber(SettingsKey::Options, QString(kOutlineSetValue), shell.drawSetOutline ? 1 : 0);
-    SaveRecentList(store_, RecentKind::Pictures, shell.recentPictures);
-    SaveRecentList(store_, RecentKind::Puzzles, shell.recentPuzzles);
-    SaveRecentList(store_, RecentKind::Collections, shell.recentCollections);
+    for (RecentKind kind : kRecentKinds) SaveRecentList(store_, kind, RecentListOf(kind));
     // The program no longer needs its help.
     if (help_) help_->close();
     FreeSurface(shell.boardSurface);
@@ -605,36 +607,37 @@ void MainWindow::PointerOverPlay() { tooltip_->BoardMove(); }
 
 void MainWindow::LoadRecentLists()
 {
+    for (RecentKind kind : kRecentKinds) LoadRecentList(store_, kind, RecentListOf(kind));
+}
+
+RecentList& MainWindow::RecentListOf(RecentKind kind)
+{
     ShellState& shell = game_.shell;
-    LoadRecentList(store_, RecentKind::Pictures, shell.recentPictures);
-    LoadRecentList(store_, RecentKind::Puzzles, shell.recentPuzzles);
-    LoadRecentList(store_, RecentKind::Collections, shell.recentCollections);
+    switch (kind) {
+    case RecentKind::Pictures: return shell.recentPictures;
+    case RecentKind::Puzzles: return shell.recentPuzzles;
+    case RecentKind::Collections: break;
+    }
+    return shell.recentCollections;
+}
+
+void MainWindow::ShowRecentList(RecentKind kind)
+{
+    QMenu* menu = kind == RecentKind::Pictures  ? menus_->recentPictures()
+                  : kind == RecentKind::Puzzles ? menus_->recentPuzzles()
+                                                : menus_->recentCollections();
+    QAction& placeholder = *menus_->action(cmd::kRecentPicturesPlaceholder + static_cast<int>(kind));
+    RebuildRecentMenu(*menu, placeholder, RecentListOf(kind), kind, [this](int id) { MenuCommand(id); });
 }
 
 void MainWindow::RebuildRecentMenus()
 {
-    ShellState& shell = game_.shell;
-    auto onCommand = [this](int id) { MenuCommand(id); };
-    RebuildRecentMenu(*menus_->recentPictures(), *menus_->action(cmd::kRecentPicturesPlaceholder), shell.recentPictures,
-                      RecentKind::Pictures, onCommand);
-    RebuildRecentMenu(*menus_->recentPuzzles(), *menus_->action(cmd::kRecentPuzzlesPlaceholder), shell.recentPuzzles,
-                      RecentKind::Puzzles, onCommand);
-    RebuildRecentMenu(*menus_->recentCollections(), *menus_->action(cmd::kRecentCollectionsPlaceholder),
-                      shell.recentCollections, RecentKind::Collections, onCommand);
+    for (RecentKind kind : kRecentKinds) ShowRecentList(kind);
 }
 
 void MainWindow::AddRecentFile(RecentKind kind, const QString& path)
 {
-    ShellState& shell = game_.shell;
-    RecentList& list = kind == RecentKind::Pictures ? shell.recentPictures
-                       : kind == RecentKind::Puzzles ? shell.recentPuzzles
-                                                     : shell.recentCollections;
-    if (!AddRecent(list, path)) return;
-    QMenu* menu = kind == RecentKind::Pictures ? menus_->recentPictures()
-                  : kind == RecentKind::Puzzles ? menus_->recentPuzzles()
-                                                : menus_->recentCollections();
-    const int placeholder = cmd::kRecentPicturesPlaceholder + static_cast<int>(kind);
-    RebuildRecentMenu(*menu, *menus_->action(placeholder), list, kind, [this](int id) { MenuCommand(id); });
+    if (AddRecent(RecentListOf(kind), path)) ShowRecentList(kind);
 }
 
 bool MainWindow::OpenRecentEntry(int id)

@@ -90,6 +90,8 @@ private:
     void CreateTrayHooks();
     void LoadRecentLists();
     void RebuildRecentMenus();
+    [[nodiscard]] RecentList& RecentListOf(RecentKind kind);
+    void ShowRecentList(RecentKind kind);
     void AddRecentFile(RecentKind kind, const QString& path);
     bool OpenRecentEntry(int id);
     void ShowHelp(int topic);
