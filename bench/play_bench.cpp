@@ -3,12 +3,9 @@
 // same area; and picking that group up and putting it down.
 // Run: build/bench/bench_play --benchmark_repetitions=5
 
-#include "model/piece_window.h"
-#include "model/puzzle.h"
+#include "bench_board.h"
 #include "play/carry.h"
-#include "play/render.h"
 #include "play/snap.h"
-#include "platform/surface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-class NullWindow final : public PieceWindow {
-public:
-    void Refresh(const Rect&) override {}
-    void ShowOnScreen(const Rect&, const Surface&) override {}
-    Point MapTo(const PieceWindow&, Point p) const override { return p; }
-    Rect RectOnBoard() const override { return {0, 0, 1920, 1080}; }
-};
 
 class QuietHost final : public PlayHost {
 public:
@@ -38,46 +27,16 @@ private:
 };
 
 // A 1000 x 800 jigsaw puzzle of 20 x 20 pieces on a 1920 x 1080 board, the frame at the right.
-struct Table {
-    NullWindow window;
+struct Table : BenchBoard {
     QuietHost host;
     PlayState state;
-    Surface board{1920, 1080};
-    Surface background{1920, 1080};
-    Surface picture{1000, 800};
-    Surface preview{100, 80};
-    Puzzle puzzle;
     PlayContext play{puzzle, state, host};
 
-    Table()
+    Table() : BenchBoard({.frame = {880, 250}, .top = 25, .previewWidth = 100, .previewHeight = 80})
     {
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 1000; ++x) picture.setPixel(x, y, kBlack | static_cast<Pixel>(x * 131 + y * 7919));
-        Puzzle& p = puzzle;
-        p.columns = p.rows = 20;
-        p.width = 1000;
-        p.height = 800;
-        p.style = PieceStyle::Jigsaw;
-        p.boardWidth = 1920;
-        p.boardHeight = 1080;
-        p.scatterTop = 25;
-        p.originX = 880;
-        p.originY = 250;
-        p.frameVisibleWidth = 1000;
-        p.frameVisibleHeight = 800;
-        p.previewY = 25;
-        p.previewWidth = 100;
-        p.previewHeight = 80;
-        p.pictureDC = &picture;
-        p.previewDC = &preview;
-        p.boardDC = &board;
-        p.backgroundDC = &background;
-        p.boardWindow = &window;
-        p.drawOutline = true;
-        DrawRectangle(background, GetFrameView(p, FrameView::Unscrolled));
-        p.Generate(1);
-        for (Piece& piece : p.pieces) piece.drawOutline = true;
-        RedrawArea(p, {0, 0, 1920, 1080}, 0, &window);
+        puzzle.Generate(1);
+        for (Piece& piece : puzzle.pieces) piece.drawOutline = true;
+        RedrawArea(puzzle, {0, 0, 1920, 1080}, 0, &window);
     }
 
     // Joins every piece into one group lying as at home, shifted left onto the open board.
