@@ -179,8 +179,8 @@ struct SavedPuzzle {
         for (int t = 0; t < 20; ++t) window->ToolbarCommand(1008);
         // 500 groups: pieces 2k and 2k+1 of the first rows, lying side by side as at home.
         for (int g = 0; g < 500; ++g) {
-            Piece& a = puzzle.pieces[static_cast<std::size_t>(2 * g)];
-            Piece& b = puzzle.pieces[static_cast<std::size_t>(2 * g + 1)];
+            Piece& a = puzzle.piece(2 * g);
+            Piece& b = puzzle.piece(2 * g + 1);
             b.MoveTo(a.x + b.homeX - a.homeX, a.y + b.homeY - a.homeY, Redraw::No);
             AddToGroup(puzzle, puzzle.CreateGroup(0, 0), std::array{2 * g, 2 * g + 1});
         }

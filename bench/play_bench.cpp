@@ -51,7 +51,7 @@ struct Table : BenchBoard {
 
     Point Centre(int i) const
     {
-        const Rect core = puzzle.pieces[static_cast<std::size_t>(i)].GetBounds({.atPosition = true, .withoutKnobs = true});
+        const Rect core = puzzle.piece(i).GetBounds({.atPosition = true, .withoutKnobs = true});
         return {(core.left + core.right) / 2, (core.top + core.bottom) / 2};
     }
 };

@@ -36,13 +36,13 @@ constexpr qint64 kLargestPuzzleFile = qint64{1} << 30;
 // neighbours; its lower and right neighbours were not read either, so they follow it.
 void CutToFitReadNeighbours(Puzzle& puzzle, int index, int knob)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     const Point scattered{piece.x, piece.y};
     piece.knobSize = knob;
     piece.topEdge = piece.upNeighbour < 0 ? EdgeKind::Flat
-                                          : OppositeEdge(puzzle.pieces[static_cast<std::size_t>(piece.upNeighbour)].bottomEdge);
+                                          : OppositeEdge(puzzle.piece(piece.upNeighbour).bottomEdge);
     piece.leftEdge = piece.leftNeighbour < 0 ? EdgeKind::Flat
-                                             : OppositeEdge(puzzle.pieces[static_cast<std::size_t>(piece.leftNeighbour)].rightEdge);
+                                             : OppositeEdge(puzzle.piece(piece.leftNeighbour).rightEdge);
     piece.bottomEdge = piece.downNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
     piece.rightEdge = piece.rightNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
     piece.x = piece.pictureX;

@@ -80,7 +80,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
 
 bool Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
 {
-    Piece& piece = pieces[static_cast<std::size_t>(index)];
+    Piece& piece = this->piece(index);
     const int row = index / columns;
     const int column = index % columns;
     const bool lastRow = row == rows - 1;
@@ -102,10 +102,9 @@ bool Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
         piece.knobSize = baseRowHeight / 8;
         // The draws are made in this order, bottom then right, for every piece.
         piece.bottomEdge = lastRow ? EdgeKind::Flat : RandomEdgeKind();
-        piece.topEdge = row == 0 ? EdgeKind::Flat : OppositeEdge(pieces[static_cast<std::size_t>(piece.upNeighbour)].bottomEdge);
+        piece.topEdge = row == 0 ? EdgeKind::Flat : OppositeEdge(this->piece(piece.upNeighbour).bottomEdge);
         piece.rightEdge = lastColumn ? EdgeKind::Flat : RandomEdgeKind();
-        piece.leftEdge =
-            column == 0 ? EdgeKind::Flat : OppositeEdge(pieces[static_cast<std::size_t>(piece.leftNeighbour)].rightEdge);
+        piece.leftEdge = column == 0 ? EdgeKind::Flat : OppositeEdge(this->piece(piece.leftNeighbour).rightEdge);
     } else {
         piece.topEdge = piece.bottomEdge = piece.rightEdge = piece.leftEdge = EdgeKind::Flat;
     }

@@ -27,7 +27,7 @@ std::string CheckOrder(const Puzzle& p)
         if (index < 0 || index >= p.pieceCount || seen[static_cast<std::size_t>(index)])
             return "order is not a permutation";
         seen[static_cast<std::size_t>(index)] = true;
-        if (p.pieces[static_cast<std::size_t>(index)].level != static_cast<int>(level))
+        if (p.piece(index).level != static_cast<int>(level))
             return Describe("level does not match its slot in order", index);
     }
     return {};
@@ -36,7 +36,7 @@ std::string CheckOrder(const Puzzle& p)
 std::string CheckGrid(const Puzzle& p)
 {
     for (int i = 0; i < p.pieceCount; ++i) {
-        const Piece& piece = p.pieces[static_cast<std::size_t>(i)];
+        const Piece& piece = p.piece(i);
         const int row = i / p.columns;
         const int column = i % p.columns;
         if (piece.upNeighbour != (row == 0 ? -1 : i - p.columns) ||
@@ -47,7 +47,7 @@ std::string CheckGrid(const Puzzle& p)
 
         auto seam = [&](EdgeKind edge, int neighbour, EdgeKind (*facing)(const Piece&)) {
             if (neighbour < 0 || p.style == PieceStyle::Rectangles) return edge == EdgeKind::Flat;
-            const EdgeKind other = facing(p.pieces[static_cast<std::size_t>(neighbour)]);
+            const EdgeKind other = facing(p.piece(neighbour));
             return (edge == EdgeKind::Tab && other == EdgeKind::Socket) ||
                    (edge == EdgeKind::Socket && other == EdgeKind::Tab);
         };
@@ -75,7 +75,7 @@ const PieceGroup* GroupWithId(const Puzzle& p, int id)
 std::string CheckPlaces(const Puzzle& p)
 {
     for (int i = 0; i < p.pieceCount; ++i) {
-        const Piece& piece = p.pieces[static_cast<std::size_t>(i)];
+        const Piece& piece = p.piece(i);
         if (piece.trayId == 0) {
             if (piece.window != p.boardWindow || piece.windowDC != p.boardDC)
                 return Describe("a piece on the board is not attached to the board", i);
@@ -99,13 +99,13 @@ std::string CheckPlaces(const Puzzle& p)
     for (const PieceGroup& group : p.groups) {
         for (int member : group.members) {
             if (member < 0 || member >= p.pieceCount) return "a group lists a piece that does not exist";
-            const Piece& piece = p.pieces[static_cast<std::size_t>(member)];
+            const Piece& piece = p.piece(member);
             if (!piece.grouped || piece.groupId != group.id) return Describe("a group lists a piece not in it", member);
         }
     }
     for (const Tray& tray : p.trays) {
         for (int index : tray.contents) {
-            if (index < 0 || index >= p.pieceCount || p.pieces[static_cast<std::size_t>(index)].trayId != tray.id)
+            if (index < 0 || index >= p.pieceCount || p.piece(index).trayId != tray.id)
                 return "a tray lists a piece that lies elsewhere";
         }
     }

@@ -89,6 +89,8 @@ public:
 
     Random random;
 
+    [[nodiscard]] Piece& piece(int index) { return pieces[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] const Piece& piece(int index) const { return pieces[static_cast<std::size_t>(index)]; }
     [[nodiscard]] int groupCount() const { return static_cast<int>(groups.size()); }
     [[nodiscard]] int trayCount() const { return static_cast<int>(trays.size()); }
 

@@ -16,11 +16,11 @@ Rect BoardArea(const Puzzle& puzzle)
 // Moves piece `index` to slot 0 of the z-order; the pieces below it move up one slot.
 void SendToBottom(Puzzle& puzzle, int index)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     for (int level = piece.level; level > 0; --level) {
         const int below = puzzle.order[static_cast<std::size_t>(level - 1)];
         puzzle.order[static_cast<std::size_t>(level)] = below;
-        puzzle.pieces[static_cast<std::size_t>(below)].level = level;
+        puzzle.piece(below).level = level;
     }
     puzzle.order[0] = index;
     piece.level = 0;
@@ -43,7 +43,7 @@ void ShufflePieces(Puzzle& puzzle)
 void ShowHiddenPieces(Puzzle& puzzle)
 {
     for (int index = 0; index < static_cast<int>(puzzle.pieces.size()); ++index) {
-        if (puzzle.pieces[static_cast<std::size_t>(index)].set) SendToBottom(puzzle, index);
+        if (puzzle.piece(index).set) SendToBottom(puzzle, index);
     }
     RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), 0, puzzle.boardWindow);
 }

@@ -22,7 +22,7 @@ struct Carried {
 
 std::optional<Carried> WhatMoves(Puzzle& puzzle, int index)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     Carried carried;
     if (piece.grouped) {
         if (!puzzle.FindGroup(piece.groupId, CursorMove::Yes)) return std::nullopt;
@@ -88,12 +88,12 @@ bool AlreadyOnTop(const Puzzle& puzzle, const std::vector<int>& members)
 
 void BringToTop(Puzzle& puzzle, int index)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     const int top = puzzle.pieceCount - 1;
     for (int level = piece.level; level < top; ++level) {
         const int above = puzzle.order[static_cast<std::size_t>(level + 1)];
         puzzle.order[static_cast<std::size_t>(level)] = above;
-        puzzle.pieces[static_cast<std::size_t>(above)].level = level;
+        puzzle.piece(above).level = level;
     }
     puzzle.order[static_cast<std::size_t>(top)] = index;
     piece.level = top;
@@ -102,14 +102,14 @@ void BringToTop(Puzzle& puzzle, int index)
 std::optional<int> PieceAt(const Puzzle& puzzle, const PieceWindow* window, int x, int y)
 {
     for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend(); ++level) {
-        if (puzzle.pieces[static_cast<std::size_t>(*level)].HitTest(window, x, y)) return *level;
+        if (puzzle.piece(*level).HitTest(window, x, y)) return *level;
     }
     return std::nullopt;
 }
 
 void PickUp(Puzzle& puzzle, int index, int x, int y)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     const Region* outline = &piece.region;
     Rect box = piece.GetBounds({.atPosition = true});
     Point pictureAt{piece.pictureX, piece.pictureY};
@@ -135,7 +135,7 @@ void PickUp(Puzzle& puzzle, int index, int x, int y)
 
 void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     const int trayId = piece.trayId;
     Surface* composite = CompositeOf(puzzle, trayId);
     if (composite == nullptr) return;
@@ -155,9 +155,9 @@ void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
     (dy < 0 ? area.top : area.bottom) += dy;
 
     if (how.rebuild) {
-        for (int m : carried->members) puzzle.pieces[static_cast<std::size_t>(m)].visible = false;
+        for (int m : carried->members) puzzle.piece(m).visible = false;
         RedrawArea(puzzle, area, trayId, nullptr);
-        for (int m : carried->members) puzzle.pieces[static_cast<std::size_t>(m)].visible = true;
+        for (int m : carried->members) puzzle.piece(m).visible = true;
     } else {
         Blit(*composite, area.left, area.top, area.width(), area.height(), puzzle.redrawDC, area.left, area.top,
              RasterOp::Copy);
@@ -166,7 +166,7 @@ void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
     const Rect frame = GetFrameView(puzzle, FrameView::Scrolled);
     const bool raise = how.toTop && !AlreadyOnTop(puzzle, carried->members);
     for (int m : carried->members) {
-        Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        Piece& member = puzzle.piece(m);
         if (how.toHome) {
             member.x = member.homeX;
             member.y = member.homeY;
@@ -218,12 +218,12 @@ void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface
 
 bool TrySet(Puzzle& puzzle, int index)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     if (piece.window != puzzle.boardWindow) return false;
     std::optional<Carried> carried = WhatMoves(puzzle, index);
     if (!carried) return false;
     const bool nearHome = std::any_of(carried->members.begin(), carried->members.end(), [&](int m) {
-        const Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        const Piece& member = puzzle.piece(m);
         return member.IsNearHome(member.x + puzzle.scrollX, member.y + puzzle.scrollY);
     });
     if (!nearHome) return false;
@@ -233,7 +233,7 @@ bool TrySet(Puzzle& puzzle, int index)
     MoveCarried(puzzle, index, puzzle.grabOffsetX + homeX, puzzle.grabOffsetY + homeY,
                 {.rebuild = true, .toHome = true, .overOthers = true});
     for (int m : carried->members) {
-        Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        Piece& member = puzzle.piece(m);
         member.set = true;
         member.grouped = false;
         member.groupId = 0;
@@ -250,7 +250,7 @@ bool TrySet(Puzzle& puzzle, int index)
 
 void MoveToWindow(Puzzle& puzzle, int index, PieceWindow* window, Surface* surface, int trayId)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     const int oldTray = piece.trayId;
     PieceWindow* oldWindow = piece.window;
     std::optional<Carried> carried = WhatMoves(puzzle, index);
@@ -258,7 +258,7 @@ void MoveToWindow(Puzzle& puzzle, int index, PieceWindow* window, Surface* surfa
     PieceGroup* group = carried->group;
 
     for (int m : carried->members) {
-        Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+        Piece& member = puzzle.piece(m);
         const Rect r = MapRect(*oldWindow, *window, member.GetBounds({.atPosition = true}));
         member.AttachToWindow(window, surface, trayId);
         member.x = r.left;
@@ -285,7 +285,7 @@ void EndCarry(Puzzle& puzzle, int index)
     if (puzzle.trays.empty() || puzzle.boardWindow == nullptr) return;
     FitTrayToPiece(puzzle, index);
     std::optional<Carried> carried = WhatMoves(puzzle, index);
-    PieceWindow* window = puzzle.pieces[static_cast<std::size_t>(index)].window;
+    PieceWindow* window = puzzle.piece(index).window;
     if (!carried || window == nullptr) return;
     ForOtherWindows(puzzle, window, [&](PieceWindow& other, int, const Surface&) {
         const Rect overlap = OverlapWith(*window, other, *puzzle.boardWindow, carried->area);
@@ -310,7 +310,7 @@ void ClickAt(PlayContext& play, PieceWindow* window, int x, int y)
         return;
     }
     const int carried = play.state.carriedPiece;
-    if (window != puzzle.pieces[static_cast<std::size_t>(carried)].window) {
+    if (window != puzzle.piece(carried).window) {
         if (window == puzzle.boardWindow)
             MoveToWindow(puzzle, carried, window, puzzle.boardDC, 0);
         else if (puzzle.currentTray != nullptr)
@@ -332,7 +332,7 @@ void MouseMoveAt(PlayContext& play, PieceWindow* window, int x, int y)
         return;
     }
     const int carried = play.state.carriedPiece;
-    PieceWindow* holder = puzzle.pieces[static_cast<std::size_t>(carried)].window;
+    PieceWindow* holder = puzzle.piece(carried).window;
     if (holder == nullptr || window == nullptr) return;
     const Rect toolbar = play.host.ToolbarRect(*holder);
     const Point p = window == holder ? Point{x, y} : window->MapTo(*holder, {x, y});

@@ -31,7 +31,7 @@ Rect SubtractIfRectangle(const Rect& remainder, const Rect& cut)
 SetNeighbours SetNeighboursOf(const Puzzle& puzzle, const Piece& piece)
 {
     auto isSet = [&](int neighbour) {
-        return neighbour >= 0 && puzzle.pieces[static_cast<std::size_t>(neighbour)].set;
+        return neighbour >= 0 && puzzle.piece(neighbour).set;
     };
     return {isSet(piece.upNeighbour), isSet(piece.downNeighbour), isSet(piece.leftNeighbour),
             isSet(piece.rightNeighbour)};
@@ -100,7 +100,7 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, int trayId, PieceWindow* windo
     std::vector<int> listed;
     Rect remainder = rect;
     for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && !remainder.isEmpty(); ++level) {
-        const Piece& piece = puzzle.pieces[static_cast<std::size_t>(*level)];
+        const Piece& piece = puzzle.piece(*level);
         if (!piece.visible || piece.trayId != trayId) continue;
         if (ShownBounds(puzzle, piece, {.atPosition = true}).intersects(remainder)) listed.push_back(*level);
         const Rect core = ShownBounds(puzzle, piece, {.atPosition = true, .withoutKnobs = true}).intersected(remainder);
@@ -110,7 +110,7 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, int trayId, PieceWindow* windo
 
     const Rect scrolledFrame = GetFrameView(puzzle, FrameView::Scrolled);
     for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
-        const Piece& piece = puzzle.pieces[static_cast<std::size_t>(*it)];
+        const Piece& piece = puzzle.piece(*it);
         if (!piece.visible || piece.trayId != trayId) continue;
         Rect b = piece.GetBounds({.atPosition = true});
         Rect clip = rect;
@@ -136,7 +136,7 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, int trayId, PieceWindow* windo
 
 void DrawGroupPart(Puzzle& puzzle, const Rect& clip, int index)
 {
-    const Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    const Piece& piece = puzzle.piece(index);
     if (piece.windowDC == nullptr || !puzzle.FindGroup(piece.groupId, CursorMove::No)) return;
     const PieceGroup& group = *puzzle.foundGroup;
     // Only the clipped part of the group's picture is made, so redrawing a large group costs

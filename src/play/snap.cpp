@@ -16,7 +16,7 @@ bool Near(int a, int b) { return std::abs(a - b) <= 4; }
 
 std::optional<SnapPartner> FindSnapPartner(const Puzzle& puzzle, int index)
 {
-    const Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    const Piece& piece = puzzle.piece(index);
     const Rect p = piece.GetBounds({.atPosition = true, .withoutTabs = true});
     const int k2 = 2 * piece.knobSize;
     // The 2k terms undo the tab margin of the piece's own bounding box.
@@ -27,11 +27,11 @@ std::optional<SnapPartner> FindSnapPartner(const Puzzle& puzzle, int index)
 
     auto qualifies = [&](int n) {
         if (n < 0) return false;
-        const Piece& other = puzzle.pieces[static_cast<std::size_t>(n)];
+        const Piece& other = puzzle.piece(n);
         return (piece.groupId == 0 || other.groupId != piece.groupId) && other.trayId == piece.trayId && !other.set;
     };
     auto body = [&](int n) {
-        return puzzle.pieces[static_cast<std::size_t>(n)].GetBounds({.atPosition = true, .withoutTabs = true});
+        return puzzle.piece(n).GetBounds({.atPosition = true, .withoutTabs = true});
     };
 
     if (const int n = piece.upNeighbour; qualifies(n)) {
@@ -57,14 +57,14 @@ std::optional<SnapPartner> FindSnapPartner(const Puzzle& puzzle, int index)
 
 bool TrySnap(Puzzle& puzzle, int index)
 {
-    Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    Piece& piece = puzzle.piece(index);
     const CarryMove into{.rebuild = true, .overOthers = true};
     bool joined = false;
     if (!piece.grouped) {
         const std::optional<SnapPartner> fit = FindSnapPartner(puzzle, index);
         if (!fit) return false;
         MoveCarried(puzzle, index, puzzle.grabOffsetX + fit->x, puzzle.grabOffsetY + fit->y, into);
-        const Piece& partner = puzzle.pieces[static_cast<std::size_t>(fit->partner)];
+        const Piece& partner = puzzle.piece(fit->partner);
         if (partner.groupId != 0) {
             AddToGroup(puzzle, partner.groupId, std::array{index});
         } else {
@@ -81,10 +81,10 @@ bool TrySnap(Puzzle& puzzle, int index)
         for (int m : members) {
             const std::optional<SnapPartner> fit = FindSnapPartner(puzzle, m);
             if (!fit) continue;
-            const Piece& member = puzzle.pieces[static_cast<std::size_t>(m)];
+            const Piece& member = puzzle.piece(m);
             const int gx = fit->x + (group.x - member.x);
             const int gy = fit->y + (group.y - member.y);
-            const Piece& partner = puzzle.pieces[static_cast<std::size_t>(fit->partner)];
+            const Piece& partner = puzzle.piece(fit->partner);
             if (!partner.grouped) {
                 MoveCarried(puzzle, index, puzzle.grabOffsetX + gx, puzzle.grabOffsetY + gy, into);
                 AddToGroup(puzzle, groupId, std::array{fit->partner});
@@ -114,7 +114,7 @@ void AddToGroup(Puzzle& puzzle, int groupId, std::span<const int> indices)
     if (indices.empty() || !puzzle.FindGroup(groupId, CursorMove::Yes)) return;
     PieceGroup& group = *puzzle.currentGroup;
     for (int p : indices) {
-        Piece& piece = puzzle.pieces[static_cast<std::size_t>(p)];
+        Piece& piece = puzzle.piece(p);
         if (piece.groupId == groupId) continue;
         group.members.Add(p);
         piece.groupId = groupId;

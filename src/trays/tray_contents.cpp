@@ -6,7 +6,7 @@ void ShiftTrayContents(Puzzle& puzzle, Tray& tray, int dx, int dy)
 {
     // The fields only: a piece in a tray is never set, and MoveTo would refuse a set one.
     for (int index : tray.contents) {
-        Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+        Piece& piece = puzzle.piece(index);
         piece.x += dx;
         piece.y += dy;
     }

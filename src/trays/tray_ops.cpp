@@ -66,7 +66,7 @@ void ResizeTray(Puzzle& puzzle, int clientWidth, int clientHeight)
 
 void FitTrayToPiece(Puzzle& puzzle, int index)
 {
-    const Piece& piece = puzzle.pieces[static_cast<std::size_t>(index)];
+    const Piece& piece = puzzle.piece(index);
     if (piece.trayId == 0 || !puzzle.FindTray(piece.trayId, CursorMove::No)) return;
     Tray& tray = *puzzle.foundTray;
     Rect r = piece.GetBounds({.atPosition = true});

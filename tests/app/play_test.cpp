@@ -24,7 +24,7 @@ struct PlayApp : AppFixture {
     QPoint OnWindow(Point p) const { return window->board().viewport()->mapTo(window.get(), QPoint(p.x, p.y)); }
     void MoveTo(Point p) { QTest::mouseMove(window->windowHandle(), OnWindow(p)); }
     void ClickOn(Point p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, OnWindow(p)); }
-    Piece& piece(int i) const { return game->puzzle.pieces[static_cast<std::size_t>(i)]; }
+    Piece& piece(int i) const { return game->puzzle.piece(i); }
     Point Centre(int i) const
     {
         const Rect body = piece(i).GetBounds({.atPosition = true, .withoutKnobs = true});

@@ -29,7 +29,7 @@ struct TrayApp : AppFixture {
     }
 
     Puzzle& puzzle() const { return game->puzzle; }
-    Piece& piece(int i) const { return puzzle().pieces[static_cast<std::size_t>(i)]; }
+    Piece& piece(int i) const { return puzzle().piece(i); }
     QWidget* boardClient() const { return window->board().viewport(); }
 
     TrayFrame& AddTray()

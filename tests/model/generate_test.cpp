@@ -14,7 +14,7 @@ namespace {
 std::vector<int> ColumnWidths(const Puzzle& p)
 {
     std::vector<int> widths;
-    for (int n = 0; n < p.columns; ++n) widths.push_back(p.pieces[static_cast<std::size_t>(n)].GetBounds({.withoutTabs = true}).width());
+    for (int n = 0; n < p.columns; ++n) widths.push_back(p.piece(n).GetBounds({.withoutTabs = true}).width());
     return widths;
 }
 
@@ -22,7 +22,7 @@ std::vector<int> RowHeights(const Puzzle& p)
 {
     std::vector<int> heights;
     for (int m = 0; m < p.rows; ++m)
-        heights.push_back(p.pieces[static_cast<std::size_t>(m * p.columns)].GetBounds({.withoutTabs = true}).height());
+        heights.push_back(p.piece(m * p.columns).GetBounds({.withoutTabs = true}).height());
     return heights;
 }
 

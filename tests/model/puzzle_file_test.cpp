@@ -152,7 +152,7 @@ TEST(PuzzleFile, TenByTenJigsawLaysOutEveryFieldAtItsOffset)
     ASSERT_EQ(layout.pieces, 59 + 8);
     for (int i = 0; i < 100; ++i) {
         SCOPED_TRACE(i);
-        const Piece& piece = f.puzzle.pieces[static_cast<std::size_t>(i)];
+        const Piece& piece = f.puzzle.piece(i);
         const qsizetype at = layout.piece(i);
         EXPECT_EQ(Int32At(bytes, at + kPieceX), piece.x);
         EXPECT_EQ(Int32At(bytes, at + kPieceY), piece.y);
@@ -226,7 +226,7 @@ TEST(PuzzleFile, GameWithTraysAndGroupsComesBackFieldForField)
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         const PieceFileRecord& r = file.pieces[static_cast<std::size_t>(i)];
-        const Piece& piece = p.pieces[static_cast<std::size_t>(i)];
+        const Piece& piece = p.piece(i);
         EXPECT_EQ(r.x, piece.x);
         EXPECT_EQ(r.y, piece.y);
         EXPECT_EQ(r.level, piece.level);
@@ -530,7 +530,7 @@ TEST(PuzzleFile, SavedGameSetsPiecesWithTabsOnBothAxes)
     bool leftTab = false;
     bool topTab = false;
     for (int i : SavedGame::kSetPieces) {
-        const Piece& piece = g.puzzle.pieces[static_cast<std::size_t>(i)];
+        const Piece& piece = g.puzzle.piece(i);
         leftTab |= piece.leftEdge == EdgeKind::Tab;
         topTab |= piece.topEdge == EdgeKind::Tab;
     }

@@ -51,7 +51,7 @@ struct PlayFixture : BoardFixture {
         RedrawBoard();
     }
 
-    Piece& piece(int i) { return puzzle.pieces[static_cast<std::size_t>(i)]; }
+    Piece& piece(int i) { return puzzle.piece(i); }
     void RedrawBoard() { RedrawArea(puzzle, {0, 0, kBoardWidth, kBoardHeight}, 0, &boardWindow); }
 
     // Where piece i's box goes to lie as beside piece n at home, give or take (ex, ey).

@@ -17,7 +17,7 @@ struct RenderFixture : BoardFixture {
         PlaceAllAtHome();
     }
 
-    Piece& piece(int i) { return puzzle.pieces[static_cast<std::size_t>(i)]; }
+    Piece& piece(int i) { return puzzle.piece(i); }
 
     void SetAtHome(int i)
     {
