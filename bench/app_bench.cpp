@@ -9,7 +9,7 @@
 #include "model/puzzle_file.h"
 #include "model/source_image.h"
 #include "play/render.h"
-#include "play/snap.h"
+#include "model/grouping.h"
 #include "shell/dialogs.h"
 #include "shell/settings_store.h"
 
@@ -137,13 +137,13 @@ void BM_CarryStepOnTheBoardWidget(benchmark::State& state)
     for (Piece& piece : puzzle.pieces) piece.MoveTo(piece.homeX - puzzle.originX + 10, piece.homeY - puzzle.originY + 60, Redraw::No);
     std::vector<int> all(static_cast<std::size_t>(puzzle.pieceCount));
     for (int i = 0; i < puzzle.pieceCount; ++i) all[static_cast<std::size_t>(i)] = i;
-    AddToGroup(puzzle, puzzle.CreateGroup(0, 0), all);
-    RedrawArea(puzzle, {0, 0, puzzle.boardWidth, puzzle.boardHeight}, 0, &window.board());
+    AddToGroup(puzzle, puzzle.CreateGroup(0, nullptr), all);
+    RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Now);
     const Rect core = puzzle.pieces[210].GetBounds({.atPosition = true, .withoutKnobs = true});
     const QPoint grab((core.left + core.right) / 2, (core.top + core.bottom) / 2);
     emit window.board().clicked(grab);
-    state.counters["board_w"] = puzzle.boardWidth;
-    state.counters["board_h"] = puzzle.boardHeight;
+    state.counters["board_w"] = puzzle.board.visibleWidth;
+    state.counters["board_h"] = puzzle.board.visibleHeight;
     int step = 0;
     for (auto _ : state) {
         const int d = (step++ % 2 == 0) ? 3 : 0;
@@ -182,7 +182,7 @@ struct SavedPuzzle {
             Piece& a = puzzle.piece(2 * g);
             Piece& b = puzzle.piece(2 * g + 1);
             b.MoveTo(a.x + b.homeX - a.homeX, a.y + b.homeY - a.homeY, Redraw::No);
-            AddToGroup(puzzle, puzzle.CreateGroup(0, 0), std::array{2 * g, 2 * g + 1});
+            AddToGroup(puzzle, puzzle.CreateGroup(0, nullptr), std::array{2 * g, 2 * g + 1});
         }
         puzzle.fileName = path.toStdString();
     }

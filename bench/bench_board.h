@@ -60,8 +60,8 @@ struct BenchBoard {
         p.width = l.pictureWidth;
         p.height = l.pictureHeight;
         p.style = PieceStyle::Jigsaw;
-        p.boardWidth = l.boardWidth;
-        p.boardHeight = l.boardHeight;
+        p.board.visibleWidth = l.boardWidth;
+        p.board.visibleHeight = l.boardHeight;
         p.scatterTop = l.top;
         p.originX = l.frame.x;
         p.originY = l.frame.y;
@@ -72,9 +72,9 @@ struct BenchBoard {
         p.previewHeight = l.previewHeight;
         p.pictureDC = &picture;
         p.previewDC = &preview;
-        p.boardDC = &board;
+        p.board.surface = &board;
         p.backgroundDC = &background;
-        p.boardWindow = &window;
+        p.board.window = &window;
         p.drawOutline = true;
         DrawRectangle(background, GetFrameView(p, FrameView::Unscrolled));
     }

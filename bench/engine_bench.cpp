@@ -48,7 +48,7 @@ void BM_RedrawWholeBoard(benchmark::State& state)
     b.puzzle.Generate(1);
     for (Piece& p : b.puzzle.pieces) p.drawOutline = true;
     const Rect whole{0, 0, 1920, 1080};
-    for (auto _ : state) RedrawArea(b.puzzle, whole, 0, &b.window);
+    for (auto _ : state) RedrawArea(b.puzzle, whole, b.puzzle.board, Refresh::Now);
     state.counters["pieces"] = columns * rows;
     state.SetBytesProcessed(state.iterations() * 1920LL * 1080 * 4);
 }

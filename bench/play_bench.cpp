@@ -5,7 +5,7 @@
 
 #include "bench_board.h"
 #include "play/carry.h"
-#include "play/snap.h"
+#include "model/grouping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,7 @@ struct Table : BenchBoard {
     {
         puzzle.Generate(1);
         for (Piece& piece : puzzle.pieces) piece.drawOutline = true;
-        RedrawArea(puzzle, {0, 0, 1920, 1080}, 0, &window);
+        RedrawArea(puzzle, {0, 0, 1920, 1080}, puzzle.board, Refresh::Now);
     }
 
     // Joins every piece into one group lying as at home, shifted left onto the open board.
@@ -45,8 +45,8 @@ struct Table : BenchBoard {
         for (Piece& piece : puzzle.pieces) piece.MoveTo(piece.homeX - 860, piece.homeY - 200, Redraw::No);
         std::vector<int> all(static_cast<std::size_t>(puzzle.pieceCount));
         std::iota(all.begin(), all.end(), 0);
-        AddToGroup(puzzle, puzzle.CreateGroup(0, 0), all);
-        RedrawArea(puzzle, {0, 0, 1920, 1080}, 0, &window);
+        AddToGroup(puzzle, puzzle.CreateGroup(0, nullptr), all);
+        RedrawArea(puzzle, {0, 0, 1920, 1080}, puzzle.board, Refresh::Now);
     }
 
     Point Centre(int i) const
@@ -59,12 +59,12 @@ struct Table : BenchBoard {
 void CarrySteps(benchmark::State& state, Table& t, int piece, const Rect& area)
 {
     const Point grab = t.Centre(piece);
-    ClickAt(t.play, &t.window, grab.x, grab.y);
+    ClickAt(t.play, t.puzzle.board, grab.x, grab.y);
     int step = 0;
     for (auto _ : state) {
         // Back and forth by a few pixels, as a hand moves.
         const int d = (step++ % 2 == 0) ? 3 : 0;
-        MouseMoveAt(t.play, &t.window, grab.x + d, grab.y + d);
+        MouseMoveAt(t.play, t.puzzle.board, grab.x + d, grab.y + d);
     }
     state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
 }
@@ -117,8 +117,8 @@ void BM_PickUpAndPutDownGroupOf400(benchmark::State& state)
     t.GroupAll();
     const Point grab = t.Centre(210);
     for (auto _ : state) {
-        ClickAt(t.play, &t.window, grab.x, grab.y);
-        ClickAt(t.play, &t.window, grab.x, grab.y);
+        ClickAt(t.play, t.puzzle.board, grab.x, grab.y);
+        ClickAt(t.play, t.puzzle.board, grab.x, grab.y);
     }
 }
 BENCHMARK(BM_PickUpAndPutDownGroupOf400)->Unit(benchmark::kMillisecond);

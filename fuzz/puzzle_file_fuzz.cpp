@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(file.trays.empty() && file.groups.empty() && file.pieces.empty());
         return 0;
     }
-    if (file.stoppedEarly == PuzzleFileSection::Header) return 0;  // nothing to lay out
+    Require(file.stoppedEarly != PuzzleFileSection::Header && file.stoppedEarly != PuzzleFileSection::Path);
     CheckPromises(file);
 
     const ParsedPuzzleFile again = ParsePuzzleFile(EncodePuzzleFile(file));

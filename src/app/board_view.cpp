@@ -1,7 +1,7 @@
 #include "app/board_view.h"
 
 #include "app/game.h"
-#include "trays/tray_window.h"
+#include "app/tray_window.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/piece_window.h"
-#include "trays/tray_window.h"
+#include "app/tray_window.h"
 
 #include <QMdiArea>
 #include <QPoint>

@@ -24,8 +24,8 @@
 #include "shell/strings.h"
 #include "shell/toolbar.h"
 #include "shell/tooltip.h"
-#include "trays/tray_ops.h"
-#include "trays/tray_window.h"
+#include "model/tray_contents.h"
+#include "app/tray_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,11 +107,11 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     setCentralWidget(board_);
     connect(board_, &BoardView::clicked, this, [this](QPoint at) {
         PlayContext play = Context();
-        ClickAt(play, board_, at.x(), at.y());
+        ClickAt(play, game_.puzzle.board, at.x(), at.y());
     });
     connect(board_, &BoardView::pointerMoved, this, [this](QPoint at) {
         PlayContext play = Context();
-        MouseMoveAt(play, board_, at.x(), at.y());
+        MouseMoveAt(play, game_.puzzle.board, at.x(), at.y());
     });
     menus_ = std::make_unique<CommandMenus>(*menuBar(), [this](int id) { MenuCommand(id); });
     menuBar()->setMouseTracking(true);
@@ -214,18 +214,17 @@ void MainWindow::CreateFrameScrollBars()
     verticalBar_->setGeometry(shell.frameOriginX + shell.frameViewWidth - thickness, shell.frameOriginY, thickness,
                               shell.frameViewHeight - thickness);
     verticalBar_->hide();
-    ConnectFrameScrollBar(*horizontalBar_, game_.puzzle.scrollX);
-    ConnectFrameScrollBar(*verticalBar_, game_.puzzle.scrollY);
+    ConnectFrameScrollBar(*horizontalBar_, ScrollAxis::Horizontal);
+    ConnectFrameScrollBar(*verticalBar_, ScrollAxis::Vertical);
 }
 
-void MainWindow::ConnectFrameScrollBar(QScrollBar& bar, int& position)
+void MainWindow::ConnectFrameScrollBar(QScrollBar& bar, ScrollAxis axis)
 {
     bar.setTracking(false);
-    auto scroll = [this, &bar, &position](int action) {
+    auto scroll = [this, &bar, axis](int action) {
         WaitCursor wait;
         BarControl control(bar);
-        const ScrollRequest request = RequestOf(action);
-        HandleScroll(game_.puzzle, control, position, request, 0, bar.sliderPosition(), board_);
+        HandleScroll(game_.puzzle, control, game_.puzzle.board, axis, RequestOf(action), bar.sliderPosition());
     };
     connect(&bar, &QScrollBar::actionTriggered, this, scroll);
     connect(&bar, &QScrollBar::sliderReleased, this, [scroll] { scroll(kThumbReleased); });
@@ -234,15 +233,15 @@ void MainWindow::ConnectFrameScrollBar(QScrollBar& bar, int& position)
 void MainWindow::CreateTrayHooks()
 {
     trayHooks_.clicked = [this](PieceWindow& view, QPoint at) {
-        FindTrayByWindow(game_.puzzle, &view, true);
+        if (FindTrayByWindow(game_.puzzle, &view, CursorMove::Yes) == 0) return;
         if (const QWidget* client = ClientWidgetOf(view)) client->parentWidget()->parentWidget()->raise();
         PlayContext play = Context();
-        ClickAt(play, &view, at.x(), at.y());
+        ClickAt(play, *game_.puzzle.currentTray, at.x(), at.y());
     };
     trayHooks_.pointerMoved = [this](PieceWindow& view, QPoint at) {
-        FindTrayByWindow(game_.puzzle, &view, true);
+        if (FindTrayByWindow(game_.puzzle, &view, CursorMove::Yes) == 0) return;
         PlayContext play = Context();
-        MouseMoveAt(play, &view, at.x(), at.y());
+        MouseMoveAt(play, *game_.puzzle.currentTray, at.x(), at.y());
     };
     trayHooks_.scrolled = [this](PieceWindow& view, Qt::Orientation orientation, int action) {
         TrayScrolled(view, orientation, action);
@@ -256,14 +255,14 @@ void MainWindow::TrayScrolled(PieceWindow& view, Qt::Orientation orientation, in
 {
     WaitCursor wait;
     Puzzle& puzzle = game_.puzzle;
-    const int id = FindTrayByWindow(puzzle, &view, true);
+    const int id = FindTrayByWindow(puzzle, &view, CursorMove::Yes);
     auto* area = dynamic_cast<QAbstractScrollArea*>(&view);
     if (id == 0 || area == nullptr) return;
-    QScrollBar& bar = orientation == Qt::Horizontal ? *area->horizontalScrollBar() : *area->verticalScrollBar();
+    const bool horizontal = orientation == Qt::Horizontal;
+    QScrollBar& bar = horizontal ? *area->horizontalScrollBar() : *area->verticalScrollBar();
     BarControl control(bar);
-    int& position = orientation == Qt::Horizontal ? puzzle.currentTray->scrollX : puzzle.currentTray->scrollY;
-    const ScrollRequest request = RequestOf(action);
-    HandleScroll(puzzle, control, position, request, id, bar.sliderPosition(), &view);
+    HandleScroll(puzzle, control, *puzzle.currentTray, horizontal ? ScrollAxis::Horizontal : ScrollAxis::Vertical,
+                 RequestOf(action), bar.sliderPosition());
 }
 
 void MainWindow::ReadFolders()
@@ -494,7 +493,7 @@ void MainWindow::AddTray()
     Tray& tray = puzzle.AddTrayRecord(0);
     // Every new tray opens below the preview, as wide as it, down to the board's bottom.
     const Rect place = Rect::fromSize(puzzle.previewX, puzzle.previewY + puzzle.previewHeight, puzzle.previewWidth,
-                                      puzzle.boardHeight - puzzle.previewY - puzzle.previewHeight);
+                                      puzzle.board.visibleHeight - puzzle.previewY - puzzle.previewHeight);
     CreateTrayWindow(puzzle, tray, trayHooks_, *board_, place, game_.shell.languageOffset);
 }
 

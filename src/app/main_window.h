@@ -1,15 +1,18 @@
 #pragma once
 
+#include "model/puzzle_file.h"
 #include "play/carry.h"
+#include "play/scroll.h"
 #include "shell/help.h"
 #include "shell/recent_files.h"
-#include "trays/tray_window.h"
+#include "app/tray_window.h"
 
 #include <QCursor>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class BoardView;
 class CommandMenus;
@@ -85,7 +88,7 @@ private:
     void MakeCommand();
     void AddTray();
     void PatternCommand();
-    void ConnectFrameScrollBar(QScrollBar& bar, int& position);
+    void ConnectFrameScrollBar(QScrollBar& bar, ScrollAxis axis);
     void TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action);
     void CreateTrayHooks();
     void LoadRecentLists();
@@ -109,7 +112,12 @@ private:
     void SavePuzzleAsCommand();
     // Loads a picture as opening one does, without the size dialogs; false when unreadable.
     bool LoadPictureQuietly(const QString& path);
-    void ApplyTrayRecords(const struct ParsedPuzzleFile& file);
+    // The steps of reading a puzzle file: the file checked whole (a refusal is shown and its
+    // status given), the puzzle cut from its header, its trays' windows, the redraw at the end.
+    [[nodiscard]] std::optional<ParsedPuzzleFile> ParsePuzzleFileAt(const QString& path, int& status);
+    bool CutPuzzleOfFile(const ParsedPuzzleFile& parsed);
+    void OpenTrayWindowOf(Tray& tray, const TrayFileRecord& record);
+    void RedrawReadPuzzle();
     [[nodiscard]] bool SavedPuzzleExists() const;
     [[nodiscard]] QString TooltipText(int buttonId) const;
     [[nodiscard]] PlayContext Context();

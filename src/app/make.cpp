@@ -73,8 +73,8 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
         return;
     }
 
-    puzzle.boardWidth = clientRight;
-    puzzle.boardHeight = clientBottom;
+    puzzle.board.visibleWidth = clientRight;
+    puzzle.board.visibleHeight = clientBottom;
     puzzle.scatterLeft = shell.boardLeft;
     puzzle.scatterTop = shell.boardTop;
 
@@ -100,9 +100,9 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
 
     puzzle.pictureDC = &picture.fullDC;
     puzzle.previewDC = &picture.previewDC;
-    puzzle.boardDC = &shell.boardSurface;
+    puzzle.board.surface = &shell.boardSurface;
     puzzle.backgroundDC = &shell.backgroundSurface;
-    puzzle.boardWindow = &board;
+    puzzle.board.window = &board;
 
     puzzle.style = settings.style;
     puzzle.drawOutline = shell.drawOutline;

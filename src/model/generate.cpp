@@ -110,7 +110,7 @@ bool Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
     }
 
     const bool outlineBuilt = piece.BuildOutline(originX, originY);
-    piece.AttachToWindow(boardWindow, boardDC, 0);
+    piece.holder = &board;
     piece.pictureDC = pictureDC;
     piece.drawOutline = drawOutline;
     piece.drawSetOutline = drawSetOutline;
@@ -133,8 +133,8 @@ Point Puzzle::RandomScatterPoint(int w, int h)
     for (int attempt = 0; attempt < 500; ++attempt) {
         const int a = random.Next();
         const int b = random.Next();
-        const int x = static_cast<int>(std::floor(a * kDrawScale * ((boardWidth - w) - scatterLeft) + scatterLeft));
-        const int y = static_cast<int>(std::floor(b * kDrawScale * ((boardHeight - h) - scatterTop) + scatterTop));
+        const int x = static_cast<int>(std::floor(a * kDrawScale * ((board.visibleWidth - w) - scatterLeft) + scatterLeft));
+        const int y = static_cast<int>(std::floor(b * kDrawScale * ((board.visibleHeight - h) - scatterTop) + scatterTop));
         if (x >= previewX + previewWidth || y >= previewY + previewHeight) return {x, y};
     }
     return {previewX + previewWidth + 5, previewY + previewHeight + 5};

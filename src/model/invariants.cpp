@@ -60,40 +60,28 @@ std::string CheckGrid(const Puzzle& p)
     return {};
 }
 
-const Tray* TrayWithId(const Puzzle& p, int id)
+// The tray that is `holder`, or null when it is none of the puzzle's trays.
+const Tray* TrayOf(const Puzzle& p, const Holder* holder)
 {
-    auto it = std::find_if(p.trays.begin(), p.trays.end(), [id](const Tray& t) { return t.id == id; });
+    auto it = std::find_if(p.trays.begin(), p.trays.end(), [holder](const Tray& t) { return &t == holder; });
     return it == p.trays.end() ? nullptr : &*it;
-}
-
-const PieceGroup* GroupWithId(const Puzzle& p, int id)
-{
-    auto it = std::find_if(p.groups.begin(), p.groups.end(), [id](const PieceGroup& g) { return g.id == id; });
-    return it == p.groups.end() ? nullptr : &*it;
 }
 
 std::string CheckPlaces(const Puzzle& p)
 {
     for (int i = 0; i < p.pieceCount; ++i) {
         const Piece& piece = p.piece(i);
-        if (piece.trayId == 0) {
-            if (piece.window != p.boardWindow || piece.windowDC != p.boardDC)
-                return Describe("a piece on the board is not attached to the board", i);
-        } else {
-            const Tray* tray = TrayWithId(p, piece.trayId);
-            if (tray == nullptr) return Describe("a piece lies in a tray that does not exist", i);
-            if (piece.window != tray->window || piece.windowDC != &tray->surfaceDC)
-                return Describe("a piece in a tray is not attached to it", i);
-            if (!tray->contents.Contains(i)) return Describe("a tray does not list a piece it holds", i);
-        }
-        if (piece.set && (piece.grouped || piece.groupId != 0 || piece.trayId != 0 || piece.x != piece.homeX ||
+        const Tray* tray = TrayOf(p, piece.holder);
+        if (piece.holder != &p.board && tray == nullptr) return Describe("a piece lies in no holder of the puzzle", i);
+        if (tray != nullptr && !tray->contents.Contains(i)) return Describe("a tray does not list a piece it holds", i);
+        if (piece.set && (piece.grouped || piece.groupId != 0 || piece.holder != &p.board || piece.x != piece.homeX ||
                           piece.y != piece.homeY))
             return Describe("a set piece is grouped, in a tray or away from home", i);
         if (piece.grouped) {
-            const PieceGroup* group = GroupWithId(p, piece.groupId);
+            const PieceGroup* group = p.GroupWithId(piece.groupId);
             if (group == nullptr) return Describe("a grouped piece names a missing group", i);
             if (!group->members.Contains(i)) return Describe("a group does not list its member", i);
-            if (group->trayId != piece.trayId) return Describe("a member lies in another window than its group", i);
+            if (group->holder != piece.holder) return Describe("a member lies in another holder than its group", i);
         }
     }
     for (const PieceGroup& group : p.groups) {
@@ -105,7 +93,7 @@ std::string CheckPlaces(const Puzzle& p)
     }
     for (const Tray& tray : p.trays) {
         for (int index : tray.contents) {
-            if (index < 0 || index >= p.pieceCount || p.piece(index).trayId != tray.id)
+            if (index < 0 || index >= p.pieceCount || p.piece(index).holder != &tray)
                 return "a tray lists a piece that lies elsewhere";
         }
     }

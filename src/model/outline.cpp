@@ -18,14 +18,15 @@ bool Piece::BuildOutline(int originX, int originY)
     const int w = width;
     const int h = height;
     const int k = knobSize;
+    const int d = tabDepth();
     const int hw = w / 2;
     const int hh = h / 2;
 
     // Tabs widen the bounding box.
-    const int left = leftEdge == EdgeKind::Tab ? 2 * k : 0;
-    const int top = topEdge == EdgeKind::Tab ? 2 * k : 0;
-    const int right = rightEdge == EdgeKind::Tab ? 2 * k : 0;
-    const int bottom = bottomEdge == EdgeKind::Tab ? 2 * k : 0;
+    const int left = leftEdge == EdgeKind::Tab ? d : 0;
+    const int top = topEdge == EdgeKind::Tab ? d : 0;
+    const int right = rightEdge == EdgeKind::Tab ? d : 0;
+    const int bottom = bottomEdge == EdgeKind::Tab ? d : 0;
     x -= left;
     y -= top;
     width = w + left + right;
@@ -48,15 +49,15 @@ bool Piece::BuildOutline(int originX, int originY)
 
         // Tabs and sockets are built from the same numbers on both sides of a seam, so a tab
         // fills its neighbour's socket exactly. The order of the steps is part of the shape.
-        if (leftEdge == EdgeKind::Tab) outline.unite(Knob({0, cyT, 2 * k, cyB}, {k, cyT, 2 * k, cyB}));
-        if (rightEdge == EdgeKind::Tab) outline.unite(Knob({br, cyT, br + 2 * k, cyB}, {br, cyT, br + k, cyB}));
-        if (topEdge == EdgeKind::Socket) outline.subtract(Knob({cxL, top, cxR, top + 2 * k}, {cxL, top, cxR, top + k}));
+        if (leftEdge == EdgeKind::Tab) outline.unite(Knob({0, cyT, d, cyB}, {k, cyT, d, cyB}));
+        if (rightEdge == EdgeKind::Tab) outline.unite(Knob({br, cyT, br + d, cyB}, {br, cyT, br + k, cyB}));
+        if (topEdge == EdgeKind::Socket) outline.subtract(Knob({cxL, top, cxR, top + d}, {cxL, top, cxR, top + k}));
         if (bottomEdge == EdgeKind::Socket)
-            outline.subtract(Knob({cxL, bb - 2 * k, cxR, bb}, {cxL, bb - k, cxR, bb}));
-        if (leftEdge == EdgeKind::Socket) outline.subtract(Knob({left, cyT, left + 2 * k, cyB}, {left, cyT, left + k, cyB}));
-        if (rightEdge == EdgeKind::Socket) outline.subtract(Knob({br - 2 * k, cyT, br, cyB}, {br - k, cyT, br, cyB}));
-        if (topEdge == EdgeKind::Tab) outline.unite(Knob({cxL, 0, cxR, 2 * k}, {cxL, k, cxR, 2 * k}));
-        if (bottomEdge == EdgeKind::Tab) outline.unite(Knob({cxL, bb, cxR, bb + 2 * k}, {cxL, bb, cxR, bb + k}));
+            outline.subtract(Knob({cxL, bb - d, cxR, bb}, {cxL, bb - k, cxR, bb}));
+        if (leftEdge == EdgeKind::Socket) outline.subtract(Knob({left, cyT, left + d, cyB}, {left, cyT, left + k, cyB}));
+        if (rightEdge == EdgeKind::Socket) outline.subtract(Knob({br - d, cyT, br, cyB}, {br - k, cyT, br, cyB}));
+        if (topEdge == EdgeKind::Tab) outline.unite(Knob({cxL, 0, cxR, d}, {cxL, k, cxR, d}));
+        if (bottomEdge == EdgeKind::Tab) outline.unite(Knob({cxL, bb, cxR, bb + d}, {cxL, bb, cxR, bb + k}));
 
         region = std::move(outline);
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,6 @@
 #include "model/piece.h"
 
+#include "model/holder.h"
 #include "platform/masked_image.h"
 #include "platform/surface.h"
 
@@ -13,29 +14,23 @@ void Piece::MoveTo(int newX, int newY, Redraw redraw)
     if (redraw == Redraw::Yes) Draw(GetBounds({.atPosition = true}), 0, 0, {});
 }
 
-void Piece::AttachToWindow(PieceWindow* newWindow, Surface* newWindowDC, int newTrayId)
+bool Piece::HitTest(const Holder* in, int px, int py) const
 {
-    window = newWindow;
-    windowDC = newWindowDC;
-    trayId = newTrayId;
-}
-
-bool Piece::HitTest(const PieceWindow* inWindow, int px, int py) const
-{
-    if (set || inWindow != window) return false;
+    if (set || in != holder) return false;
     if (px < x || px > x + width || py < y || py > y + height) return false;
     return region.contains(px - x, py - y);
 }
 
 bool Piece::IsNearHome(int bx, int by) const
 {
-    return !set && trayId == 0 && std::abs(bx - homeX) <= 4 && std::abs(by - homeY) <= 4;
+    return !set && holder != nullptr && holder->isBoard() && std::abs(bx - homeX) <= kSnapDistance &&
+           std::abs(by - homeY) <= kSnapDistance;
 }
 
 Rect Piece::GetBounds(BoundsOptions options) const
 {
     Rect r = options.atPosition ? Rect::fromSize(x, y, width, height) : Rect::fromSize(0, 0, width, height);
-    const int pull = 2 * knobSize;
+    const int pull = tabDepth();
     auto pullIn = [&](auto isPulled) {
         if (isPulled(topEdge)) r.top += pull;
         if (isPulled(bottomEdge)) r.bottom -= pull;
@@ -49,14 +44,14 @@ Rect Piece::GetBounds(BoundsOptions options) const
 
 void Piece::Draw(const Rect& clip, int dx, int dy, SetNeighbours setNeighbours) const
 {
-    if (windowDC == nullptr) return;
+    if (holder == nullptr || holder->surface == nullptr) return;
     const Rect local = clip.translated(-x, -y).intersected(Rect::fromSize(0, 0, width, height));
     if (local.isEmpty()) return;
     static const Surface kNoPicture;
     MaskedImage masked = MakeMaskedImage(region, local, pictureDC ? *pictureDC : kNoPicture, {pictureX, pictureY});
     const Region outline = OutlinePixels(setNeighbours);
     if (!outline.isEmpty()) BlackenImage(masked, outline);
-    DrawMasked(*windowDC, x + local.left - dx, y + local.top - dy, masked);
+    DrawMasked(*holder->surface, x + local.left - dx, y + local.top - dy, masked);
 }
 
 Region Piece::OutlinePixels(SetNeighbours setNeighbours) const
@@ -68,7 +63,7 @@ Region Piece::OutlinePixels(SetNeighbours setNeighbours) const
     // Set pieces lying side by side show no line between them: the frame is taken back along
     // every side whose neighbour is set too. A side whose neighbour is not set keeps its line,
     // so the corner pixels stay where the crossing side needs them.
-    const int k2 = 2 * knobSize;
+    const int k2 = tabDepth();
     const int keepUp = setNeighbours.up ? 0 : 1;
     const int keepDown = setNeighbours.down ? 0 : 1;
     const int keepLeft = setNeighbours.left ? 0 : 1;

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
-class PieceWindow;
+class Holder;
 class Surface;
+
+// How far a piece may lie from where it fits, on each axis, and still be set or joined there.
+inline constexpr int kSnapDistance = 4;
 
 // The kind of one piece edge. Across every inner seam of a jigsaw puzzle one side is Tab and
 // the other Socket, so the two kinds add up to 3.
@@ -30,11 +33,19 @@ struct SetNeighbours {
 
 struct BoundsOptions {
     bool atPosition = false;    // at (x, y) instead of (0, 0)
-    bool withoutTabs = false;   // each Tab side pulled in by 2k: the cell
-    bool withoutKnobs = false;  // each side that is not Flat pulled in by 2k: the solid core
+    bool withoutTabs = false;   // each Tab side pulled in by the tab depth: the cell
+    bool withoutKnobs = false;  // each side that is not Flat pulled in by the tab depth: the solid core
 };
 
 enum class Redraw { No, Yes };
+
+// How far a tab of knob size `knobSize` reaches beyond its cell, and a socket into it: the
+// knob's diameter. Wider types keep the sum of an unchecked size from overflowing.
+template <typename Size>
+[[nodiscard]] constexpr Size TabDepth(Size knobSize)
+{
+    return 2 * knobSize;
+}
 
 // One piece of the puzzle, indexed by its grid position (row × columns + column). Its outline
 // is a region in piece-local coordinates, (0, 0) being the top-left of its bounding box. The
@@ -64,11 +75,9 @@ public:
     int downNeighbour = -1;
     int leftNeighbour = -1;
     int rightNeighbour = -1;
-    int trayId = 0;
     int groupId = 0;
-    Surface* windowDC = nullptr;
     const Surface* pictureDC = nullptr;
-    PieceWindow* window = nullptr;
+    Holder* holder = nullptr;
     bool set = false;
     bool visible = true;
     bool grouped = false;
@@ -77,12 +86,11 @@ public:
 
     // Stores the new position unless the piece is set; with Redraw::Yes draws the piece there.
     void MoveTo(int newX, int newY, Redraw redraw);
-    void AttachToWindow(PieceWindow* newWindow, Surface* newWindowDC, int newTrayId);
-    // The point (window coordinates) lies on this loose piece's outline. The box test takes
-    // both ends, so a point on the right or bottom edge goes on to the region test.
-    [[nodiscard]] bool HitTest(const PieceWindow* inWindow, int px, int py) const;
-    // Within 4 pixels of home on both axes, for a loose piece on the board; (bx, by) is the
-    // piece's position in unscrolled board coordinates.
+    // The point (coordinates of `in`'s window) lies on this loose piece's outline. The box test
+    // takes both ends, so a point on the right or bottom edge goes on to the region test.
+    [[nodiscard]] bool HitTest(const Holder* in, int px, int py) const;
+    // Within kSnapDistance of home on both axes, for a loose piece on the board; (bx, by) is
+    // the piece's position in unscrolled board coordinates.
     [[nodiscard]] bool IsNearHome(int bx, int by) const;
     [[nodiscard]] Rect GetBounds(BoundsOptions options = {}) const;
 
@@ -91,8 +99,11 @@ public:
     // when the outline's memory could not be had; the piece is then left without an outline.
     bool BuildOutline(int originX, int originY);
 
+    // The depth a tab reaches out of the piece's cell, and a socket into it.
+    [[nodiscard]] int tabDepth() const { return TabDepth(knobSize); }
+
     // Draws the part of the piece inside `clip` (in the piece's stored coordinates) into its
-    // window's composite surface at (clip.left - dx, clip.top - dy), with the outline its
+    // holder's composite surface at (clip.left - dx, clip.top - dy), with the outline its
     // state asks for.
     void Draw(const Rect& clip, int dx, int dy, SetNeighbours setNeighbours) const;
 

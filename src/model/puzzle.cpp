@@ -72,13 +72,13 @@ void Puzzle::Clear()
     lastGroupId = 0;
     DestroyAllTrays();
     lastTrayId = 0;  // also when every tray had been closed before
-    FreeSurface(carryMaskDC);
-    FreeSurface(carryImageDC);
+    FreeSurface(carry.maskDC);
+    FreeSurface(carry.imageDC);
     FreeSurface(redrawDC);
     made = false;
-    scrollX = 0;
-    scrollY = 0;
-    if (boardDC != nullptr) FillRect(*boardDC, {0, 0, boardWidth, boardHeight}, kWhite);
+    board.scrollX = 0;
+    board.scrollY = 0;
+    if (board.surface != nullptr) FillRect(*board.surface, {0, 0, board.visibleWidth, board.visibleHeight}, kWhite);
 }
 
 bool Puzzle::FindGroup(int id, CursorMove moveCursor)
@@ -86,15 +86,21 @@ bool Puzzle::FindGroup(int id, CursorMove moveCursor)
     return FindRecord(groups, currentGroup, foundGroup, id, moveCursor);
 }
 
+const PieceGroup* Puzzle::GroupWithId(int id) const
+{
+    auto it = std::find_if(groups.begin(), groups.end(), [id](const PieceGroup& g) { return g.id == id; });
+    return it == groups.end() ? nullptr : &*it;
+}
+
 bool Puzzle::FindTray(int id, CursorMove moveCursor)
 {
     return FindRecord(trays, currentTray, foundTray, id, moveCursor);
 }
 
-int Puzzle::CreateGroup(int id, int trayId)
+int Puzzle::CreateGroup(int id, Holder* holder)
 {
     PieceGroup& group = AppendRecord(groups, currentGroup, lastGroupId, id);
-    group.trayId = trayId;
+    group.holder = holder;
     return group.id;
 }
 
@@ -123,4 +129,10 @@ bool Puzzle::AddPieceToTray(int id, int index)
 bool Puzzle::RemovePieceFromTray(int id, int index)
 {
     return FindTray(id, CursorMove::No) && foundTray->contents.Remove(index);
+}
+
+Holder* Puzzle::HolderWithId(int id)
+{
+    if (id == 0) return &board;
+    return FindTray(id, CursorMove::No) ? foundTray : nullptr;
 }

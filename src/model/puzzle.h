@@ -4,14 +4,12 @@
 #include "model/piece_group.h"
 #include "platform/random.h"
 #include "platform/surface.h"
-#include "trays/tray.h"
+#include "model/tray.h"
 
 #include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
-
-class PieceWindow;
 
 enum class CursorMove { No, Yes };
 
@@ -22,14 +20,28 @@ enum class GenerateResult {
     OutOfMemory,    // the pieces could not be allocated: the puzzle stays empty
 };
 
-// The one puzzle: its pieces, their z-order, the groups and the trays, and the surfaces it
-// draws with. It owns the pieces, the order, every group and every tray, and the scratch and
-// carry surfaces; the picture, preview, background and board surfaces are borrowed from the
-// picture and the main window.
+// What a carry needs between pointer moves: where the pointer was, where the carried box was
+// grabbed, and the carried picture with its mask. Only the carry code reads or writes it.
+struct CarryState {
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    int grabOffsetX = 0;
+    int grabOffsetY = 0;
+    Surface maskDC;
+    Surface imageDC;
+};
+
+// The one puzzle: its pieces, their z-order, the groups, the board and the trays, and the
+// surfaces it draws with. It owns the pieces, the order, every group, the holders (the board
+// and every tray) and the scratch and carry surfaces; the picture, preview, background and
+// board surfaces are borrowed from the picture and the main window.
+//
+// The board's holder has id 0; its visible size is the board's client area and its scroll
+// position the frame's, which moves the set pieces and the pattern only.
 //
 // While `made` is true: order is a permutation with pieces[order[k]].level == k; a set piece
 // is never grouped and lies on the board; every grouped piece is a member of an existing
-// group in the same window; ids are unique and positive and never above the last id handed
+// group in the same holder; ids are unique and positive and never above the last id handed
 // out; no cursor points at a deleted group or tray. CheckPuzzleInvariants() tests all of it.
 class Puzzle {
 public:
@@ -38,8 +50,6 @@ public:
     int rows = 0;
     int width = 0;
     int height = 0;
-    int boardWidth = 0;
-    int boardHeight = 0;
     int scatterLeft = 0;
     int scatterTop = 0;
     int originX = 0;
@@ -48,18 +58,12 @@ public:
     int pictureHeight = 0;
     int frameVisibleWidth = 0;
     int frameVisibleHeight = 0;
-    int scrollX = 0;
-    int scrollY = 0;
     int previewX = 0;
     int previewY = 0;
     int previewWidth = 0;
     int previewHeight = 0;
     std::vector<int> order;
     PieceStyle style = PieceStyle::Rectangles;
-    int lastMouseX = 0;
-    int lastMouseY = 0;
-    int grabOffsetX = 0;
-    int grabOffsetY = 0;
     int lastGroupId = 0;
     int lastTrayId = 0;
     std::string fileName;
@@ -69,14 +73,12 @@ public:
     bool patternShown = false;
     bool drawSetOutline = false;
 
-    PieceWindow* boardWindow = nullptr;
+    Holder board;
     const Surface* pictureDC = nullptr;
-    Surface* boardDC = nullptr;
     Surface redrawDC;  // scratch of RedrawArea: after it, a copy of the redrawn window's surface
     Surface* backgroundDC = nullptr;  // the frame and the pattern are drawn here
     const Surface* previewDC = nullptr;
-    Surface carryMaskDC;
-    Surface carryImageDC;
+    CarryState carry;
     Surface* screenDC = nullptr;
 
     std::vector<Piece> pieces;
@@ -94,6 +96,10 @@ public:
     [[nodiscard]] int groupCount() const { return static_cast<int>(groups.size()); }
     [[nodiscard]] int trayCount() const { return static_cast<int>(trays.size()); }
 
+    Puzzle() = default;
+    Puzzle(const Puzzle&) = delete;
+    Puzzle& operator=(const Puzzle&) = delete;
+
     // Discards a made puzzle: pieces, order, groups, trays and the scratch and carry surfaces,
     // and paints the board white. Keeps columns, rows, size, style, fileName and picturePath.
     void Clear();
@@ -103,10 +109,13 @@ public:
     // An empty list answers false and changes nothing.
     bool FindGroup(int id, CursorMove moveCursor);
     bool FindTray(int id, CursorMove moveCursor);
+    // The group with `id`, or null, looked up without touching the cursors.
+    [[nodiscard]] const PieceGroup* GroupWithId(int id) const;
 
-    // Appends a group (it becomes currentGroup) and returns its id: the next id for 0, else
-    // the given one, which raises lastGroupId when larger.
-    int CreateGroup(int id, int trayId);
+    // Appends a group lying in `holder` (it becomes currentGroup) and returns its id: the next
+    // id for 0, else the given one, which raises lastGroupId when larger. A group made with no
+    // holder takes its first member's.
+    int CreateGroup(int id, Holder* holder);
     // Unlinks and deletes a group; a cursor on it moves to its successor, else its
     // predecessor, else null.
     void RemoveGroup(int id);
@@ -120,6 +129,9 @@ public:
     // tray does not exist (id 0, the board, never does) or did not hold the piece.
     bool AddPieceToTray(int id, int index);
     bool RemovePieceFromTray(int id, int index);
+    // The holder with `id`: the board for 0, else the tray, found as FindTray finds it (the
+    // cursor does not move); null when there is no such tray.
+    [[nodiscard]] Holder* HolderWithId(int id);
 
     // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and sockets, builds the outlines
     // and scatters the pieces over the board, drawing each into the board surface. The

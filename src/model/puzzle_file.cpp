@@ -358,7 +358,7 @@ PuzzleFileFault CheckSetPieces(const PuzzleFileHeader& h, const std::vector<Piec
         if (!p.set) continue;
         const auto column = static_cast<std::int64_t>(i % static_cast<std::size_t>(h.columns));
         const auto row = static_cast<std::int64_t>(i / static_cast<std::size_t>(h.columns));
-        const std::int64_t tabMargin = 2 * std::int64_t{p.knobSize};
+        const std::int64_t tabMargin = TabDepth(std::int64_t{p.knobSize});
         const std::int64_t homeX = h.frameX + CellStart(column, h.width, h.columns) -
                                    (jigsaw && p.leftEdge == EdgeKind::Tab ? tabMargin : 0);
         const std::int64_t homeY =
@@ -452,11 +452,14 @@ PuzzleFileContents PuzzleFileContentsOf(const Puzzle& puzzle)
     c.picturePath = puzzle.picturePath;
     for (const Tray& t : puzzle.trays)
         c.trays.push_back({t.id, t.left, t.top, t.visibleWidth, t.visibleHeight, t.placement});
-    for (const PieceGroup& g : puzzle.groups) c.groups.push_back({g.id, g.x, g.y, g.width, g.height, g.trayId});
+    // Files name a holder by its id: 0 is the board.
+    auto holderId = [](const Holder* h) { return h != nullptr ? h->id : 0; };
+    for (const PieceGroup& g : puzzle.groups)
+        c.groups.push_back({g.id, g.x, g.y, g.width, g.height, holderId(g.holder)});
     c.pieces.reserve(puzzle.pieces.size());
     for (const Piece& p : puzzle.pieces) {
         c.pieces.push_back({p.x, p.y, p.level, p.knobSize, p.topEdge, p.bottomEdge, p.rightEdge, p.leftEdge, p.groupId,
-                            p.trayId, p.set, p.visible, p.grouped});
+                            holderId(p.holder), p.set, p.visible, p.grouped});
     }
     return c;
 }
@@ -488,9 +491,10 @@ ParsedPuzzleFile ParsePuzzleFile(QByteArrayView bytes)
     // Only the first header counts: a file written by this program ends after its pieces.
     if (!ReadHeader(in, file.header)) {
         file.stoppedEarly = PuzzleFileSection::Header;
-        return file;
+        file.fault = PuzzleFileFault::HeaderPastEnd;
+    } else {
+        file.fault = CheckHeader(file.header);
     }
-    file.fault = CheckHeader(file.header);
     if (file.fault == PuzzleFileFault::None) file.fault = ReadBody(in, file);
     if (file.fault == PuzzleFileFault::None) file.fault = CheckRecords(file);
     if (file.fault != PuzzleFileFault::None) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/piece.h"
-#include "trays/tray.h"
+#include "model/tray.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,7 +25,7 @@ class Puzzle;
 //
 // A parse that answers Read has been checked throughout (see ParsePuzzleFile), so applying it
 // can index the pieces and the z-order by what it holds and look up every tray and group it
-// names.
+// names. A file that ends before its picture path is over holds no puzzle: it is Damaged.
 
 // Coordinates and sizes in a file lie within ± this many pixels; anything further out is no
 // board position and could overflow the arithmetic of play.
@@ -109,7 +109,7 @@ struct PuzzleFileContents {
 };
 
 enum class PuzzleFileStatus {
-    Read,          // the records may be applied
+    Read,          // the records may be applied: the file holds a whole header and path
     WrongVersion,  // fewer than 7 bytes, or the first six are not "v001.0"; the seventh is not looked at
     Damaged,       // inconsistent or impossible content; nothing may be applied
 };
@@ -121,6 +121,7 @@ enum class PuzzleFileSection { None, Header, Path, Trays, Groups, Pieces };
 // Why a file was found damaged: the first rule broken, in the order ParsePuzzleFile checks.
 enum class PuzzleFileFault {
     None,
+    HeaderPastEnd,         // the bytes end inside the header
     NegativeField,         // a count, the path length or a last id below 0
     BadGrid,               // columns or rows below 1, or columns × rows past 32 bits
     BadStyle,              // a piece style other than 1 or 2
@@ -165,10 +166,10 @@ struct ParsedPuzzleFile : PuzzleFileContents {
 [[nodiscard]] QByteArray SerializePuzzle(const Puzzle& puzzle);
 
 // Reads a file's bytes into records and checks that they describe a puzzle that can be laid
-// out. A file whose bytes end inside the header is Read with no records (stoppedEarly is
-// Header): there is nothing to lay out. A file whose bytes end inside the trays, groups or
-// pieces is Read only when at least half of its pieces are there; the caller then tells the
-// player that the file could not be read whole.
+// out. A file whose bytes end inside the header or the path is Damaged: there is nothing to
+// lay out. A file whose bytes end inside the trays, groups or pieces is Read only when at least
+// half of its pieces are there; the caller then tells the player that the file could not be
+// read whole.
 [[nodiscard]] ParsedPuzzleFile ParsePuzzleFile(QByteArrayView bytes);
 
 // The size in bytes of the file of a puzzle: 59 + L + 68 T + 24 G + 44 columns × rows.

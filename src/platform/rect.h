@@ -68,5 +68,12 @@ struct Rect {
     }
     constexpr void unite(const Rect& other) { *this = united(other); }
 
+    // Grown by `margin` on every side.
+    [[nodiscard]] constexpr Rect inflated(int margin) const
+    {
+        return {left - margin, top - margin, right + margin, bottom + margin};
+    }
+    constexpr void inflate(int margin) { *this = inflated(margin); }
+
     friend bool operator==(const Rect&, const Rect&) = default;
 };

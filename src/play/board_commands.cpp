@@ -10,7 +10,7 @@ namespace {
 // The area the scatter uses, from its top-left on: the whole board is rebuilt over it.
 Rect BoardArea(const Puzzle& puzzle)
 {
-    return Rect::fromSize(puzzle.scatterLeft, puzzle.scatterTop, puzzle.boardWidth, puzzle.boardHeight);
+    return Rect::fromSize(puzzle.scatterLeft, puzzle.scatterTop, puzzle.board.visibleWidth, puzzle.board.visibleHeight);
 }
 
 // Moves piece `index` to slot 0 of the z-order; the pieces below it move up one slot.
@@ -33,11 +33,11 @@ void ShufflePieces(Puzzle& puzzle)
     // The pieces are not drawn one by one as they move: the board is rebuilt over the whole
     // scatter area at the end, which would paint over every such drawing anyway.
     for (Piece& piece : puzzle.pieces) {
-        if (piece.set || piece.trayId != 0 || piece.grouped) continue;
+        if (piece.set || piece.holder != &puzzle.board || piece.grouped) continue;
         const Point at = puzzle.RandomScatterPoint(piece.width, piece.height);
         piece.MoveTo(at.x, at.y, Redraw::No);
     }
-    RedrawArea(puzzle, BoardArea(puzzle), 0, puzzle.boardWindow);
+    RedrawArea(puzzle, BoardArea(puzzle), puzzle.board, Refresh::Now);
 }
 
 void ShowHiddenPieces(Puzzle& puzzle)
@@ -45,7 +45,7 @@ void ShowHiddenPieces(Puzzle& puzzle)
     for (int index = 0; index < static_cast<int>(puzzle.pieces.size()); ++index) {
         if (puzzle.piece(index).set) SendToBottom(puzzle, index);
     }
-    RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), 0, puzzle.boardWindow);
+    RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), puzzle.board, Refresh::Now);
 }
 
 void DrawFrameBackground(Puzzle& puzzle)
@@ -58,8 +58,8 @@ void DrawFrameBackground(Puzzle& puzzle)
     // Only the frame rectangle of the background is ever shown, so lines of pieces whose home
     // is scrolled out of view are cut off here rather than left behind outside the frame.
     for (const Piece& piece : puzzle.pieces) {
-        const int dx = piece.homeX - puzzle.scrollX;
-        const int dy = piece.homeY - puzzle.scrollY;
+        const int dx = piece.homeX - puzzle.board.scrollX;
+        const int dy = piece.homeY - puzzle.board.scrollY;
         const Rect box = Rect::fromSize(dx, dy, piece.width, piece.height);
         if (!box.intersects(frame)) continue;
         const Region line = piece.region.frame().intersected(Region::rect(frame.translated(-dx, -dy)));
@@ -71,7 +71,7 @@ void RefreshPattern(Puzzle& puzzle, PatternToggle toggle)
 {
     if (toggle == PatternToggle::Flip) puzzle.patternShown = !puzzle.patternShown;
     DrawFrameBackground(puzzle);
-    RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), 0, puzzle.boardWindow);
+    RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), puzzle.board, Refresh::Now);
 }
 
 void SetOutlineOptions(Puzzle& puzzle, OutlineOptions options)
@@ -82,6 +82,6 @@ void SetOutlineOptions(Puzzle& puzzle, OutlineOptions options)
         piece.drawOutline = options.drawOutline;
         piece.drawSetOutline = options.drawSetOutline;
     }
-    RedrawArea(puzzle, BoardArea(puzzle), 0, puzzle.boardWindow);
-    for (Tray& tray : puzzle.trays) RedrawArea(puzzle, {0, 0, tray.visibleWidth, tray.visibleHeight}, tray.id, tray.window);
+    RedrawArea(puzzle, BoardArea(puzzle), puzzle.board, Refresh::Now);
+    for (Tray& tray : puzzle.trays) RedrawArea(puzzle, {0, 0, tray.visibleWidth, tray.visibleHeight}, tray, Refresh::Now);
 }

@@ -1,11 +1,12 @@
 #include "play/carry.h"
 
+#include "model/grouping.h"
 #include "model/piece_window.h"
 #include "model/puzzle.h"
+#include "model/tray_contents.h"
 #include "play/render.h"
 #include "play/snap.h"
 #include "platform/masked_image.h"
-#include "trays/tray_ops.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,23 +37,14 @@ std::optional<Carried> WhatMoves(Puzzle& puzzle, int index)
     return carried;
 }
 
-// The composite surface of the window holding pieces of `trayId` (0 is the board).
-Surface* CompositeOf(Puzzle& puzzle, int trayId)
-{
-    if (trayId == 0) return puzzle.boardDC;
-    return puzzle.FindTray(trayId, CursorMove::Yes) ? &puzzle.currentTray->surfaceDC : nullptr;
-}
-
-// Calls `visit` for every tray in list order and then the board, except `skip`, with the
-// window, its tray id and its composite surface.
-void ForOtherWindows(Puzzle& puzzle, const PieceWindow* skip,
-                     const std::function<void(PieceWindow&, int, const Surface&)>& visit)
+// Calls `visit` for every tray in list order and then the board, except `skip`: the holders
+// whose windows the carried image may pass over.
+void ForOtherWindows(Puzzle& puzzle, const Holder& skip, const std::function<void(Holder&)>& visit)
 {
     for (Tray& tray : puzzle.trays) {
-        if (tray.window != nullptr && tray.window != skip) visit(*tray.window, tray.id, tray.surfaceDC);
+        if (tray.window != nullptr && &tray != &skip) visit(tray);
     }
-    if (puzzle.boardWindow != nullptr && puzzle.boardWindow != skip && puzzle.boardDC != nullptr)
-        visit(*puzzle.boardWindow, 0, *puzzle.boardDC);
+    if (puzzle.board.window != nullptr && &puzzle.board != &skip && puzzle.board.surface != nullptr) visit(puzzle.board);
 }
 
 // `area` of `from` in the client coordinates of `to`.
@@ -99,10 +91,10 @@ void BringToTop(Puzzle& puzzle, int index)
     piece.level = top;
 }
 
-std::optional<int> PieceAt(const Puzzle& puzzle, const PieceWindow* window, int x, int y)
+std::optional<int> PieceAt(const Puzzle& puzzle, const Holder* holder, int x, int y)
 {
     for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend(); ++level) {
-        if (puzzle.piece(*level).HitTest(window, x, y)) return *level;
+        if (puzzle.piece(*level).HitTest(holder, x, y)) return *level;
     }
     return std::nullopt;
 }
@@ -120,15 +112,15 @@ void PickUp(Puzzle& puzzle, int index, int x, int y)
         box = group.bounds;
         pictureAt = {group.pictureX, group.pictureY};
     }
-    puzzle.grabOffsetX = x - box.left;
-    puzzle.grabOffsetY = y - box.top;
+    puzzle.carry.grabOffsetX = x - box.left;
+    puzzle.carry.grabOffsetY = y - box.top;
 
     static const Surface kNoPicture;
     MaskedImage carried = MakeMaskedImage(*outline, Rect::fromSize(0, 0, box.width(), box.height()),
                                           puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture, pictureAt);
     if (puzzle.drawOutline) BlackenImage(carried, outline->frame());
-    puzzle.carryImageDC = std::move(carried.image);
-    puzzle.carryMaskDC = std::move(carried.mask);
+    puzzle.carry.imageDC = std::move(carried.image);
+    puzzle.carry.maskDC = std::move(carried.mask);
 
     MoveCarried(puzzle, index, x, y, {.toTop = true, .rebuild = true});
 }
@@ -136,30 +128,30 @@ void PickUp(Puzzle& puzzle, int index, int x, int y)
 void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
 {
     Piece& piece = puzzle.piece(index);
-    const int trayId = piece.trayId;
-    Surface* composite = CompositeOf(puzzle, trayId);
-    if (composite == nullptr) return;
+    if (piece.holder == nullptr || piece.holder->surface == nullptr) return;
+    Holder& holder = *piece.holder;
+    Surface& composite = *holder.surface;
     std::optional<Carried> carried = WhatMoves(puzzle, index);
     if (!carried) return;
-    PieceWindow* window = piece.window;
+    CarryState& carry = puzzle.carry;
 
     if (how.toHome) {
-        x -= puzzle.scrollX;
-        y -= puzzle.scrollY;
+        x -= puzzle.board.scrollX;
+        y -= puzzle.board.scrollY;
     }
     // The area covers the old and the new place, nothing more.
     Rect area = carried->area;
-    const int dx = x - puzzle.lastMouseX;
-    const int dy = y - puzzle.lastMouseY;
+    const int dx = x - carry.lastMouseX;
+    const int dy = y - carry.lastMouseY;
     (dx < 0 ? area.left : area.right) += dx;
     (dy < 0 ? area.top : area.bottom) += dy;
 
     if (how.rebuild) {
         for (int m : carried->members) puzzle.piece(m).visible = false;
-        RedrawArea(puzzle, area, trayId, nullptr);
+        RedrawArea(puzzle, area, holder, Refresh::Later);
         for (int m : carried->members) puzzle.piece(m).visible = true;
     } else {
-        Blit(*composite, area.left, area.top, area.width(), area.height(), puzzle.redrawDC, area.left, area.top,
+        Blit(composite, area.left, area.top, area.width(), area.height(), puzzle.redrawDC, area.left, area.top,
              RasterOp::Copy);
     }
 
@@ -171,39 +163,40 @@ void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
             member.x = member.homeX;
             member.y = member.homeY;
             const Rect clip = member.GetBounds({.atPosition = true}).intersected(frame);
-            if (!clip.isEmpty()) member.Draw(clip, puzzle.scrollX, puzzle.scrollY, {});
+            if (!clip.isEmpty()) member.Draw(clip, puzzle.board.scrollX, puzzle.board.scrollY, {});
         } else if (carried->group != nullptr) {
             member.MoveTo(member.x + dx, member.y + dy, Redraw::No);
         } else {
-            member.MoveTo(x - puzzle.grabOffsetX, y - puzzle.grabOffsetY, Redraw::No);
+            member.MoveTo(x - carry.grabOffsetX, y - carry.grabOffsetY, Redraw::No);
         }
         if (raise) BringToTop(puzzle, m);
     }
 
-    const Point at{x - puzzle.grabOffsetX, y - puzzle.grabOffsetY};
+    const Point at{x - carry.grabOffsetX, y - carry.grabOffsetY};
     if (!how.toHome) {
-        const int w = puzzle.carryMaskDC.width();
-        const int h = puzzle.carryMaskDC.height();
-        Blit(*composite, at.x, at.y, w, h, puzzle.carryMaskDC, 0, 0, RasterOp::And);
-        Blit(*composite, at.x, at.y, w, h, puzzle.carryImageDC, 0, 0, RasterOp::Invert);
+        const int w = carry.maskDC.width();
+        const int h = carry.maskDC.height();
+        Blit(composite, at.x, at.y, w, h, carry.maskDC, 0, 0, RasterOp::And);
+        Blit(composite, at.x, at.y, w, h, carry.imageDC, 0, 0, RasterOp::Invert);
         if (carried->group != nullptr) carried->group->MoveTo(at.x, at.y);
     }
+    PieceWindow* window = holder.window;
     if (window != nullptr) window->Refresh(area);
 
-    if (how.overOthers && !puzzle.trays.empty() && window != nullptr && puzzle.boardWindow != nullptr) {
-        ForOtherWindows(puzzle, window, [&](PieceWindow& other, int otherTray, const Surface& otherComposite) {
-            const Rect overlap = OverlapWith(*window, other, *puzzle.boardWindow, area);
+    if (how.overOthers && !puzzle.trays.empty() && window != nullptr && puzzle.board.window != nullptr) {
+        ForOtherWindows(puzzle, holder, [&](Holder& other) {
+            const Rect overlap = OverlapWith(*window, *other.window, *puzzle.board.window, area);
             if (overlap.isEmpty()) return;
             if (how.toHome) {
-                RedrawArea(puzzle, overlap, otherTray, &other);
+                RedrawArea(puzzle, overlap, other, Refresh::Now);
             } else {
-                DrawFloating(overlap, window->MapTo(other, at), puzzle.carryMaskDC, puzzle.carryImageDC, other,
-                             otherComposite);
+                DrawFloating(overlap, window->MapTo(*other.window, at), carry.maskDC, carry.imageDC, *other.window,
+                             *other.surface);
             }
         });
     }
-    puzzle.lastMouseX = x;
-    puzzle.lastMouseY = y;
+    carry.lastMouseX = x;
+    carry.lastMouseY = y;
 }
 
 void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface& image, PieceWindow& target,
@@ -219,18 +212,18 @@ void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface
 bool TrySet(Puzzle& puzzle, int index)
 {
     Piece& piece = puzzle.piece(index);
-    if (piece.window != puzzle.boardWindow) return false;
+    if (piece.holder != &puzzle.board) return false;
     std::optional<Carried> carried = WhatMoves(puzzle, index);
     if (!carried) return false;
     const bool nearHome = std::any_of(carried->members.begin(), carried->members.end(), [&](int m) {
         const Piece& member = puzzle.piece(m);
-        return member.IsNearHome(member.x + puzzle.scrollX, member.y + puzzle.scrollY);
+        return member.IsNearHome(member.x + puzzle.board.scrollX, member.y + puzzle.board.scrollY);
     });
     if (!nearHome) return false;
 
     const int homeX = carried->group != nullptr ? carried->group->homeX : piece.homeX;
     const int homeY = carried->group != nullptr ? carried->group->homeY : piece.homeY;
-    MoveCarried(puzzle, index, puzzle.grabOffsetX + homeX, puzzle.grabOffsetY + homeY,
+    MoveCarried(puzzle, index, puzzle.carry.grabOffsetX + homeX, puzzle.carry.grabOffsetY + homeY,
                 {.rebuild = true, .toHome = true, .overOthers = true});
     for (int m : carried->members) {
         Piece& member = puzzle.piece(m);
@@ -239,68 +232,65 @@ bool TrySet(Puzzle& puzzle, int index)
         member.groupId = 0;
     }
     if (carried->group != nullptr) DeleteGroup(puzzle, carried->group->id);
-    // Set pieces may outline differently from loose ones: redraw them and their neighbours.
-    if (puzzle.drawOutline != puzzle.drawSetOutline || (carried->group != nullptr && puzzle.drawSetOutline)) {
-        const Rect around{carried->area.left - 4, carried->area.top - 4, carried->area.right + 4,
-                          carried->area.bottom + 4};
-        RedrawArea(puzzle, around, 0, puzzle.boardWindow);
-    }
+    // Set pieces may outline differently from loose ones: redraw them and their neighbours,
+    // around where they were put down, up to the snap distance from home.
+    if (puzzle.drawOutline != puzzle.drawSetOutline || (carried->group != nullptr && puzzle.drawSetOutline))
+        RedrawArea(puzzle, carried->area.inflated(kSnapDistance), puzzle.board, Refresh::Now);
     return true;
 }
 
-void MoveToWindow(Puzzle& puzzle, int index, PieceWindow* window, Surface* surface, int trayId)
+void MoveToWindow(Puzzle& puzzle, int index, Holder& to)
 {
     Piece& piece = puzzle.piece(index);
-    const int oldTray = piece.trayId;
-    PieceWindow* oldWindow = piece.window;
+    Holder* from = piece.holder;
     std::optional<Carried> carried = WhatMoves(puzzle, index);
-    if (!carried || oldWindow == nullptr || window == nullptr) return;
+    if (!carried || from == nullptr || from->window == nullptr || to.window == nullptr) return;
     PieceGroup* group = carried->group;
 
     for (int m : carried->members) {
         Piece& member = puzzle.piece(m);
-        const Rect r = MapRect(*oldWindow, *window, member.GetBounds({.atPosition = true}));
-        member.AttachToWindow(window, surface, trayId);
+        const Rect r = MapRect(*from->window, *to.window, member.GetBounds({.atPosition = true}));
+        member.holder = &to;
         member.x = r.left;
         member.y = r.top;
         // The tray is fitted to what it received at the end of the carry, once a group's box
         // is in the tray's coordinates too.
-        if (trayId != 0) puzzle.AddPieceToTray(trayId, m);
-        puzzle.RemovePieceFromTray(oldTray, m);
+        puzzle.AddPieceToTray(to.id, m);
+        puzzle.RemovePieceFromTray(from->id, m);
         member.visible = true;
         member.Draw(r, 0, 0, {});
     }
-    RedrawArea(puzzle, carried->area, oldTray, oldWindow);
+    RedrawArea(puzzle, carried->area, *from, Refresh::Now);
     if (group != nullptr) {
-        const Rect moved = MapRect(*oldWindow, *window, carried->area);
+        const Rect moved = MapRect(*from->window, *to.window, carried->area);
         group->MoveTo(moved.left, moved.top);
-        group->trayId = trayId;
+        group->holder = &to;
     }
 }
 
 void EndCarry(Puzzle& puzzle, int index)
 {
-    FreeSurface(puzzle.carryImageDC);
-    FreeSurface(puzzle.carryMaskDC);
-    if (puzzle.trays.empty() || puzzle.boardWindow == nullptr) return;
+    FreeSurface(puzzle.carry.imageDC);
+    FreeSurface(puzzle.carry.maskDC);
+    if (puzzle.trays.empty() || puzzle.board.window == nullptr) return;
     FitTrayToPiece(puzzle, index);
     std::optional<Carried> carried = WhatMoves(puzzle, index);
-    PieceWindow* window = puzzle.piece(index).window;
-    if (!carried || window == nullptr) return;
-    ForOtherWindows(puzzle, window, [&](PieceWindow& other, int, const Surface&) {
-        const Rect overlap = OverlapWith(*window, other, *puzzle.boardWindow, carried->area);
-        if (!overlap.isEmpty()) other.Refresh(overlap);
+    Holder* holder = puzzle.piece(index).holder;
+    if (!carried || holder == nullptr || holder->window == nullptr) return;
+    ForOtherWindows(puzzle, *holder, [&](Holder& other) {
+        const Rect overlap = OverlapWith(*holder->window, *other.window, *puzzle.board.window, carried->area);
+        if (!overlap.isEmpty()) other.window->Refresh(overlap);
     });
 }
 
-void ClickAt(PlayContext& play, PieceWindow* window, int x, int y)
+void ClickAt(PlayContext& play, Holder& at, int x, int y)
 {
     Puzzle& puzzle = play.puzzle;
-    puzzle.lastMouseX = x;
-    puzzle.lastMouseY = y;
+    puzzle.carry.lastMouseX = x;
+    puzzle.carry.lastMouseY = y;
     if (!play.state.carrying) {
         if (!puzzle.made) return;
-        const std::optional<int> found = PieceAt(puzzle, window, x, y);
+        const std::optional<int> found = PieceAt(puzzle, &at, x, y);
         if (!found) return;
         play.state.carriedPiece = *found;
         PickUp(puzzle, *found, x, y);
@@ -310,20 +300,23 @@ void ClickAt(PlayContext& play, PieceWindow* window, int x, int y)
         return;
     }
     const int carried = play.state.carriedPiece;
-    if (window != puzzle.piece(carried).window) {
-        if (window == puzzle.boardWindow)
-            MoveToWindow(puzzle, carried, window, puzzle.boardDC, 0);
-        else if (puzzle.currentTray != nullptr)
-            MoveToWindow(puzzle, carried, window, &puzzle.currentTray->surfaceDC, puzzle.currentTray->id);
+    if (&at != puzzle.piece(carried).holder) MoveToWindow(puzzle, carried, at);
+    bool joined = TrySet(puzzle, carried);
+    if (!joined) {
+        if (const std::optional<SnapJoin> join = TrySnap(puzzle, carried)) {
+            MoveCarried(puzzle, carried, puzzle.carry.grabOffsetX + join->x, puzzle.carry.grabOffsetY + join->y,
+                        {.rebuild = true, .overOthers = true});
+            Join(puzzle, carried, *join);
+            joined = true;
+        }
     }
-    const bool joined = TrySet(puzzle, carried) || TrySnap(puzzle, carried);
     play.host.Play(joined ? PlaySound::Join : PlaySound::Click);
     play.state.carrying = false;
     EndCarry(puzzle, carried);
     play.host.SetCursor(puzzle.made ? PlayCursor::Puzzle : PlayCursor::Arrow);
 }
 
-void MouseMoveAt(PlayContext& play, PieceWindow* window, int x, int y)
+void MouseMoveAt(PlayContext& play, Holder& at, int x, int y)
 {
     Puzzle& puzzle = play.puzzle;
     play.host.PointerOverPlay();
@@ -332,12 +325,12 @@ void MouseMoveAt(PlayContext& play, PieceWindow* window, int x, int y)
         return;
     }
     const int carried = play.state.carriedPiece;
-    PieceWindow* holder = puzzle.piece(carried).window;
-    if (holder == nullptr || window == nullptr) return;
-    const Rect toolbar = play.host.ToolbarRect(*holder);
-    const Point p = window == holder ? Point{x, y} : window->MapTo(*holder, {x, y});
+    const Holder* holder = puzzle.piece(carried).holder;
+    if (holder == nullptr || holder->window == nullptr || at.window == nullptr) return;
+    const Rect toolbar = play.host.ToolbarRect(*holder->window);
+    const Point p = &at == holder ? Point{x, y} : at.window->MapTo(*holder->window, {x, y});
     // The carried box's top edge always stays below the toolbar.
-    if (!toolbar.contains(p.x, p.y) && p.y - puzzle.grabOffsetY > toolbar.bottom) {
+    if (!toolbar.contains(p.x, p.y) && p.y - puzzle.carry.grabOffsetY > toolbar.bottom) {
         MoveCarried(puzzle, carried, p.x, p.y, {.toTop = true, .overOthers = true});
         if (play.host.Cursor() != PlayCursor::Cross) play.host.SetCursor(PlayCursor::Cross);
     } else {

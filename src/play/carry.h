@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class Holder;
 class PieceWindow;
 class Puzzle;
 class Surface;
@@ -46,24 +47,24 @@ struct CarryMove {
     bool overOthers = false;  // the carried image is shown over the other windows too
 };
 
-// A left click at (x, y) of `window`: the first picks the piece there up, the second puts the
-// carried piece down (setting it at home or joining it to a neighbour when it fits).
-void ClickAt(PlayContext& play, PieceWindow* window, int x, int y);
-// A pointer move over `window`; while carrying, the carried pieces follow the pointer.
-void MouseMoveAt(PlayContext& play, PieceWindow* window, int x, int y);
+// A left click at (x, y) of `at`'s window: the first picks the piece there up, the second puts
+// the carried piece down there (setting it at home or joining it to a neighbour when it fits).
+void ClickAt(PlayContext& play, Holder& at, int x, int y);
+// A pointer move over `at`'s window; while carrying, the carried pieces follow the pointer.
+void MouseMoveAt(PlayContext& play, Holder& at, int x, int y);
 // A command is about to run while a piece is carried: the piece is put down where it lies,
 // without setting, joining or sound.
 void PutDownWhereItLies(PlayContext& play);
 
-// The topmost loose piece of `window` whose outline holds (x, y).
-[[nodiscard]] std::optional<int> PieceAt(const Puzzle& puzzle, const PieceWindow* window, int x, int y);
+// The topmost loose piece of `holder` whose outline holds (x, y).
+[[nodiscard]] std::optional<int> PieceAt(const Puzzle& puzzle, const Holder* holder, int x, int y);
 void PickUp(Puzzle& puzzle, int index, int x, int y);
 void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how);
-// Sets the carried piece or group at home when one of its pieces lies within 4 pixels of its
-// own home on the board.
+// Sets the carried piece or group at home when one of its pieces lies within kSnapDistance of
+// its own home on the board.
 bool TrySet(Puzzle& puzzle, int index);
-// Hands the carried pieces over to another window, keeping their place on the screen.
-void MoveToWindow(Puzzle& puzzle, int index, PieceWindow* window, Surface* surface, int trayId);
+// Hands the carried pieces over to another holder, keeping their place on the screen.
+void MoveToWindow(Puzzle& puzzle, int index, Holder& to);
 // Ends a carry: frees the carry surfaces and wipes the floating image from other windows.
 void EndCarry(Puzzle& puzzle, int index);
 // Shows the carried image over `target` at `area` (its client coordinates) without touching

@@ -1,5 +1,6 @@
 #include "play/render.h"
 
+#include "model/holder.h"
 #include "model/piece_window.h"
 #include "model/puzzle.h"
 #include "platform/masked_image.h"
@@ -42,17 +43,17 @@ SetNeighbours SetNeighboursOf(const Puzzle& puzzle, const Piece& piece)
 Rect ShownBounds(const Puzzle& puzzle, const Piece& piece, BoundsOptions options)
 {
     const Rect r = piece.GetBounds(options);
-    return piece.set ? r.translated(-puzzle.scrollX, -puzzle.scrollY) : r;
+    return piece.set ? r.translated(-puzzle.board.scrollX, -puzzle.board.scrollY) : r;
 }
 
 // Background of the part of the rectangle no piece covers: white, and on the board the
 // preview and the frame from the background surface.
-void FillBackground(Puzzle& puzzle, const Rect& remainder, int trayId, Surface& target)
+void FillBackground(Puzzle& puzzle, const Rect& remainder, const Holder& holder, Surface& target)
 {
     Surface& scratch = puzzle.redrawDC;
     Blit(scratch, remainder.left, remainder.top, remainder.width(), remainder.height(), scratch, 0, 0,
          RasterOp::Whiteness);
-    if (trayId == 0) {
+    if (holder.isBoard()) {
         const Rect preview = Rect::fromSize(puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight)
                                  .intersected(remainder);
         if (!preview.isEmpty() && puzzle.previewDC != nullptr)
@@ -71,53 +72,51 @@ void FillBackground(Puzzle& puzzle, const Rect& remainder, int trayId, Surface& 
 
 Rect GetFrameView(const Puzzle& puzzle, FrameView view)
 {
-    const int sx = view == FrameView::Scrolled ? puzzle.scrollX : 0;
-    const int sy = view == FrameView::Scrolled ? puzzle.scrollY : 0;
+    const int sx = view == FrameView::Scrolled ? puzzle.board.scrollX : 0;
+    const int sy = view == FrameView::Scrolled ? puzzle.board.scrollY : 0;
     return Rect::fromSize(puzzle.originX + sx, puzzle.originY + sy, puzzle.frameVisibleWidth, puzzle.frameVisibleHeight);
 }
 
-void RedrawArea(Puzzle& puzzle, const Rect& rect, int trayId, PieceWindow* window)
+PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Holder& holder)
 {
-    Surface* target = nullptr;
-    if (trayId == 0) {
-        target = puzzle.boardDC;
-    } else {
-        if ((puzzle.currentTray == nullptr || puzzle.currentTray->id != trayId) &&
-            !puzzle.FindTray(trayId, CursorMove::Yes))
-            return;
-        target = &puzzle.currentTray->surfaceDC;
+    // Walk down from the top: collect the pieces that reach into the rectangle and stop once
+    // the solid cores met so far cover it, since nothing lower can show.
+    PiecesInArea found;
+    Rect remainder = rect;
+    for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && !remainder.isEmpty(); ++level) {
+        const Piece& piece = puzzle.piece(*level);
+        if (!piece.visible || piece.holder != &holder) continue;
+        if (ShownBounds(puzzle, piece, {.atPosition = true}).intersects(remainder)) found.topFirst.push_back(*level);
+        const Rect core = ShownBounds(puzzle, piece, {.atPosition = true, .withoutKnobs = true}).intersected(remainder);
+        if (!core.isEmpty()) remainder = SubtractIfRectangle(remainder, core);
     }
-    if (target == nullptr) return;
-    const int w = trayId == 0 ? puzzle.boardWidth : puzzle.currentTray->visibleWidth;
-    const int h = trayId == 0 ? puzzle.boardHeight : puzzle.currentTray->visibleHeight;
+    found.uncovered = remainder;
+    return found;
+}
+
+void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refresh)
+{
+    if (holder.surface == nullptr) return;
+    Surface& target = *holder.surface;
+    const int w = holder.visibleWidth;
+    const int h = holder.visibleHeight;
     // The scratch is reused while the window keeps its size: only the remainder is read back
     // from it before the whole is overwritten with the composite.
     if ((puzzle.redrawDC.width() != w || puzzle.redrawDC.height() != h) && !MakeSurface(puzzle.redrawDC, w, h))
         return;
 
-    // Walk down from the top: collect the pieces that reach into the rectangle and stop once
-    // the solid cores met so far cover it, since nothing lower can show.
-    std::vector<int> listed;
-    Rect remainder = rect;
-    for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && !remainder.isEmpty(); ++level) {
-        const Piece& piece = puzzle.piece(*level);
-        if (!piece.visible || piece.trayId != trayId) continue;
-        if (ShownBounds(puzzle, piece, {.atPosition = true}).intersects(remainder)) listed.push_back(*level);
-        const Rect core = ShownBounds(puzzle, piece, {.atPosition = true, .withoutKnobs = true}).intersected(remainder);
-        if (!core.isEmpty()) remainder = SubtractIfRectangle(remainder, core);
-    }
-    if (!remainder.isEmpty()) FillBackground(puzzle, remainder, trayId, *target);
+    const PiecesInArea shown = FindPiecesInArea(puzzle, rect, holder);
+    if (!shown.uncovered.isEmpty()) FillBackground(puzzle, shown.uncovered, holder, target);
 
     const Rect scrolledFrame = GetFrameView(puzzle, FrameView::Scrolled);
-    for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+    for (auto it = shown.topFirst.rbegin(); it != shown.topFirst.rend(); ++it) {
         const Piece& piece = puzzle.piece(*it);
-        if (!piece.visible || piece.trayId != trayId) continue;
         Rect b = piece.GetBounds({.atPosition = true});
         Rect clip = rect;
         if (piece.set) {
             // Set pieces keep unscrolled coordinates and show only inside the visible frame.
             if (!b.intersects(scrolledFrame)) continue;
-            clip = rect.translated(puzzle.scrollX, puzzle.scrollY);
+            clip = rect.translated(puzzle.board.scrollX, puzzle.board.scrollY);
             b = b.intersected(scrolledFrame);
         }
         const Rect d = clip.intersected(b);
@@ -125,19 +124,20 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, int trayId, PieceWindow* windo
         if (piece.grouped)
             DrawGroupPart(puzzle, d, *it);
         else if (piece.set)
-            piece.Draw(d, puzzle.scrollX, puzzle.scrollY, SetNeighboursOf(puzzle, piece));
+            piece.Draw(d, puzzle.board.scrollX, puzzle.board.scrollY, SetNeighboursOf(puzzle, piece));
         else
             piece.Draw(d, 0, 0, SetNeighboursOf(puzzle, piece));
     }
 
-    Blit(puzzle.redrawDC, 0, 0, w, h, *target, 0, 0, RasterOp::Copy);
-    if (window != nullptr) window->Refresh(rect);
+    Blit(puzzle.redrawDC, 0, 0, w, h, target, 0, 0, RasterOp::Copy);
+    if (refresh == Refresh::Now && holder.window != nullptr) holder.window->Refresh(rect);
 }
 
 void DrawGroupPart(Puzzle& puzzle, const Rect& clip, int index)
 {
     const Piece& piece = puzzle.piece(index);
-    if (piece.windowDC == nullptr || !puzzle.FindGroup(piece.groupId, CursorMove::No)) return;
+    if (piece.holder == nullptr || piece.holder->surface == nullptr || !puzzle.FindGroup(piece.groupId, CursorMove::No))
+        return;
     const PieceGroup& group = *puzzle.foundGroup;
     // Only the clipped part of the group's picture is made, so redrawing a large group costs
     // its visible area, not members × group area.
@@ -147,5 +147,5 @@ void DrawGroupPart(Puzzle& puzzle, const Rect& clip, int index)
     MaskedImage masked = MakeMaskedImage(group.region, area, puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture,
                                          {group.pictureX, group.pictureY});
     if (puzzle.drawOutline) BlackenImage(masked, group.region.frame());
-    DrawMasked(*piece.windowDC, group.x + area.left, group.y + area.top, masked);
+    DrawMasked(*piece.holder->surface, group.x + area.left, group.y + area.top, masked);
 }

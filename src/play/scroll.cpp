@@ -1,9 +1,10 @@
 #include "play/scroll.h"
 
+#include "model/holder.h"
 #include "model/puzzle.h"
+#include "model/tray_contents.h"
 #include "play/board_commands.h"
 #include "play/render.h"
-#include "trays/tray_contents.h"
 
 #include <algorithm>
 
@@ -26,25 +27,23 @@ int NewScrollPosition(ScrollRequest request, const ScrollInfo& bar, int thumb)
     return position;
 }
 
-void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, int& position, ScrollRequest request, int trayId, int thumb,
-                  PieceWindow* window)
+void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, ScrollAxis axis, ScrollRequest request,
+                  int thumb)
 {
     const ScrollInfo info = bar.Info();
     const int newPosition = NewScrollPosition(request, info, thumb);
     if (newPosition == info.position) return;
 
+    (axis == ScrollAxis::Horizontal ? holder.scrollX : holder.scrollY) = newPosition;
     Rect area;
-    if (trayId == 0) {
-        position = newPosition;
+    if (holder.isBoard()) {
         area = GetFrameView(puzzle, FrameView::Unscrolled);
         // The pattern follows the scroll position; the one redraw below shows it.
         if (puzzle.patternShown) DrawFrameBackground(puzzle);
     } else {
-        if (!puzzle.FindTray(trayId, CursorMove::Yes)) return;
-        position = newPosition;
-        ScrollTray(puzzle, trayId);
-        area = {0, 0, puzzle.currentTray->visibleWidth, puzzle.currentTray->visibleHeight};
+        ScrollTray(puzzle, holder.id);
+        area = {0, 0, holder.visibleWidth, holder.visibleHeight};
     }
-    RedrawArea(puzzle, area, trayId, window);
+    RedrawArea(puzzle, area, holder, Refresh::Now);
     bar.SetPosition(newPosition);
 }

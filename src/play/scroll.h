@@ -1,6 +1,6 @@
 #pragma once
 
-class PieceWindow;
+class Holder;
 class Puzzle;
 
 // What a scroll bar asks for. A line is one pixel; a page is the visible size.
@@ -29,10 +29,12 @@ public:
     virtual void SetPosition(int position) = 0;
 };
 
-// Answers one request of `bar`. When the position changes, it is written to `position` (the
-// puzzle's or the tray's scrollX or scrollY), what scrolls is redrawn in `window` and the box
-// moves. trayId 0 is the board: the set pieces and the pattern move inside the frame, loose
-// pieces stay. For a tray every piece and group in it moves. The wait cursor is the caller's:
-// the window shows it around the call.
-void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, int& position, ScrollRequest request, int trayId, int thumb,
-                  PieceWindow* window);
+enum class ScrollAxis { Horizontal, Vertical };
+
+// Answers one request of `holder`'s bar along `axis`. When the position changes, it becomes the
+// holder's scroll position on that axis, what scrolls is redrawn and shown and the box moves.
+// On the board the set pieces and the pattern move inside the frame and loose pieces stay; in
+// a tray every piece and group in it moves. The wait cursor is the caller's: the window shows
+// it around the call.
+void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, ScrollAxis axis, ScrollRequest request,
+                  int thumb);

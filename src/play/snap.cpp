@@ -1,7 +1,7 @@
 #include "play/snap.h"
 
+#include "model/grouping.h"
 #include "model/puzzle.h"
-#include "play/carry.h"
 #include "play/render.h"
 
 #include <array>
@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Near(int a, int b) { return std::abs(a - b) <= 4; }
+bool Near(int a, int b) { return std::abs(a - b) <= kSnapDistance; }
 
 }  // namespace
 
@@ -18,21 +18,18 @@ std::optional<SnapPartner> FindSnapPartner(const Puzzle& puzzle, int index)
 {
     const Piece& piece = puzzle.piece(index);
     const Rect p = piece.GetBounds({.atPosition = true, .withoutTabs = true});
-    const int k2 = 2 * piece.knobSize;
-    // The 2k terms undo the tab margin of the piece's own bounding box.
-    const int leftTab = piece.leftEdge == EdgeKind::Tab ? k2 : 0;
-    const int topTab = piece.topEdge == EdgeKind::Tab ? k2 : 0;
-    const int rightTab = piece.rightEdge == EdgeKind::Tab ? k2 : 0;
-    const int bottomTab = piece.bottomEdge == EdgeKind::Tab ? k2 : 0;
+    // These undo the tab margin of the piece's own bounding box.
+    const int leftTab = piece.leftEdge == EdgeKind::Tab ? piece.tabDepth() : 0;
+    const int topTab = piece.topEdge == EdgeKind::Tab ? piece.tabDepth() : 0;
+    const int rightTab = piece.rightEdge == EdgeKind::Tab ? piece.tabDepth() : 0;
+    const int bottomTab = piece.bottomEdge == EdgeKind::Tab ? piece.tabDepth() : 0;
 
     auto qualifies = [&](int n) {
         if (n < 0) return false;
         const Piece& other = puzzle.piece(n);
-        return (piece.groupId == 0 || other.groupId != piece.groupId) && other.trayId == piece.trayId && !other.set;
+        return (piece.groupId == 0 || other.groupId != piece.groupId) && other.holder == piece.holder && !other.set;
     };
-    auto body = [&](int n) {
-        return puzzle.piece(n).GetBounds({.atPosition = true, .withoutTabs = true});
-    };
+    auto body = [&](int n) { return puzzle.piece(n).GetBounds({.atPosition = true, .withoutTabs = true}); };
 
     if (const int n = piece.upNeighbour; qualifies(n)) {
         const Rect b = body(n);
@@ -55,100 +52,52 @@ std::optional<SnapPartner> FindSnapPartner(const Puzzle& puzzle, int index)
     return std::nullopt;
 }
 
-bool TrySnap(Puzzle& puzzle, int index)
+std::optional<SnapJoin> TrySnap(const Puzzle& puzzle, int index)
 {
-    Piece& piece = puzzle.piece(index);
-    const CarryMove into{.rebuild = true, .overOthers = true};
-    bool joined = false;
+    const Piece& piece = puzzle.piece(index);
     if (!piece.grouped) {
         const std::optional<SnapPartner> fit = FindSnapPartner(puzzle, index);
-        if (!fit) return false;
-        MoveCarried(puzzle, index, puzzle.grabOffsetX + fit->x, puzzle.grabOffsetY + fit->y, into);
+        if (!fit) return std::nullopt;
+        return SnapJoin{fit->x, fit->y, fit->partner};
+    }
+    const PieceGroup* group = puzzle.GroupWithId(piece.groupId);
+    if (group == nullptr) return std::nullopt;
+    for (int m : group->members) {
+        const std::optional<SnapPartner> fit = FindSnapPartner(puzzle, m);
+        if (!fit) continue;
         const Piece& partner = puzzle.piece(fit->partner);
+        // A partner naming a group that is gone joins nothing.
+        if (partner.grouped && puzzle.GroupWithId(partner.groupId) == nullptr) return std::nullopt;
+        const Piece& member = puzzle.piece(m);
+        return SnapJoin{fit->x + (group->x - member.x), fit->y + (group->y - member.y), fit->partner};
+    }
+    return std::nullopt;
+}
+
+void Join(Puzzle& puzzle, int index, const SnapJoin& join)
+{
+    const Piece& piece = puzzle.piece(index);
+    const Piece& partner = puzzle.piece(join.partner);
+    if (!piece.grouped) {
         if (partner.groupId != 0) {
             AddToGroup(puzzle, partner.groupId, std::array{index});
         } else {
-            const int id = puzzle.CreateGroup(0, 0);
-            AddToGroup(puzzle, id, std::array{index, fit->partner});
+            const int id = puzzle.CreateGroup(0, piece.holder);
+            AddToGroup(puzzle, id, std::array{index, join.partner});
         }
-        joined = true;
+    } else if (!partner.grouped) {
+        AddToGroup(puzzle, piece.groupId, std::array{join.partner});
     } else {
-        if (!puzzle.FindGroup(piece.groupId, CursorMove::Yes)) return false;
-        PieceGroup& group = *puzzle.currentGroup;
-        const int groupId = group.id;
-        // Members in the order they joined; the first that fits decides.
-        const std::vector<int> members(group.members.begin(), group.members.end());
-        for (int m : members) {
-            const std::optional<SnapPartner> fit = FindSnapPartner(puzzle, m);
-            if (!fit) continue;
-            const Piece& member = puzzle.piece(m);
-            const int gx = fit->x + (group.x - member.x);
-            const int gy = fit->y + (group.y - member.y);
-            const Piece& partner = puzzle.piece(fit->partner);
-            if (!partner.grouped) {
-                MoveCarried(puzzle, index, puzzle.grabOffsetX + gx, puzzle.grabOffsetY + gy, into);
-                AddToGroup(puzzle, groupId, std::array{fit->partner});
-            } else {
-                // The carried group absorbs the other one and keeps its id.
-                const int otherId = partner.groupId;
-                if (!puzzle.FindGroup(otherId, CursorMove::No)) break;
-                const std::vector<int> absorbed(puzzle.foundGroup->members.begin(), puzzle.foundGroup->members.end());
-                MoveCarried(puzzle, index, puzzle.grabOffsetX + gx, puzzle.grabOffsetY + gy, into);
-                AddToGroup(puzzle, groupId, absorbed);
-                DeleteGroup(puzzle, otherId);
-            }
-            joined = true;
-            break;
-        }
+        const int otherId = partner.groupId;
+        const PieceGroup* other = puzzle.GroupWithId(otherId);
+        if (other == nullptr) return;
+        const std::vector<int> absorbed(other->members.begin(), other->members.end());
+        AddToGroup(puzzle, piece.groupId, absorbed);
+        DeleteGroup(puzzle, otherId);
     }
     // The outline now runs around the joined group as a whole.
-    if (joined && puzzle.drawOutline && puzzle.FindGroup(piece.groupId, CursorMove::No)) {
+    if (puzzle.drawOutline && puzzle.FindGroup(piece.groupId, CursorMove::No)) {
         const Rect b = puzzle.foundGroup->bounds;
-        RedrawArea(puzzle, {b.left - 4, b.top - 4, b.right + 4, b.bottom + 4}, piece.trayId, piece.window);
+        RedrawArea(puzzle, b.inflated(kSnapDistance), *piece.holder, Refresh::Now);
     }
-    return joined;
-}
-
-void AddToGroup(Puzzle& puzzle, int groupId, std::span<const int> indices)
-{
-    if (indices.empty() || !puzzle.FindGroup(groupId, CursorMove::Yes)) return;
-    PieceGroup& group = *puzzle.currentGroup;
-    for (int p : indices) {
-        Piece& piece = puzzle.piece(p);
-        if (piece.groupId == groupId) continue;
-        group.members.Add(p);
-        piece.groupId = groupId;
-        piece.grouped = true;
-        const Rect r = piece.GetBounds({.atPosition = true});
-        if (group.trayId == 0) group.trayId = piece.trayId;
-        const bool first = group.members.count() == 1;
-        const Rect u = group.bounds.united(r);
-        if (first) {
-            group.pictureX = piece.pictureX;
-            group.pictureY = piece.pictureY;
-            group.homeX = piece.homeX;
-            group.homeY = piece.homeY;
-        } else {
-            group.pictureX = std::min(group.pictureX, piece.pictureX);
-            group.pictureY = std::min(group.pictureY, piece.pictureY);
-            group.homeX = std::min(group.homeX, piece.homeX);
-            group.homeY = std::min(group.homeY, piece.homeY);
-            // The region stays relative to the (possibly new) top-left.
-            group.region.translate(group.x - u.left, group.y - u.top);
-        }
-        group.bounds = u;
-        group.x = u.left;
-        group.y = u.top;
-        group.width = u.width();
-        group.height = u.height();
-        const Region t = piece.region.translated(piece.x - u.left, piece.y - u.top);
-        group.region = first ? t : group.region.united(t);
-    }
-}
-
-bool DeleteGroup(Puzzle& puzzle, int id)
-{
-    if (!puzzle.FindGroup(id, CursorMove::No)) return false;
-    puzzle.RemoveGroup(id);
-    return true;
 }

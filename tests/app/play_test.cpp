@@ -74,7 +74,7 @@ TEST(PlayWithTheMouse, TheToolbarEdgeRefusesTheCarriedPiece)
     // The pieces lie where chance put them: this one goes on top, in the open.
     f.piece(0).MoveTo(300, 200, Redraw::No);
     BringToTop(f.game->puzzle, 0);
-    RedrawArea(f.game->puzzle, {0, 0, f.game->puzzle.boardWidth, f.game->puzzle.boardHeight}, 0, &f.window->board());
+    RedrawArea(f.game->puzzle, {0, 0, f.game->puzzle.board.visibleWidth, f.game->puzzle.board.visibleHeight}, f.game->puzzle.board, Refresh::Now);
     const Point grab = f.Centre(0);
     f.MoveTo(grab);
     f.ClickOn(grab);
@@ -100,7 +100,7 @@ TEST(PlayWithTheMouse, ACommandPutsTheCarriedPieceDownFirst)
     QTest::mouseClick(f.button(1003), Qt::LeftButton);
     EXPECT_FALSE(f.game->play.carrying);
     EXPECT_TRUE(f.game->puzzle.made);
-    EXPECT_TRUE(f.game->puzzle.carryImageDC.isNull());
+    EXPECT_TRUE(f.game->puzzle.carry.imageDC.isNull());
     EXPECT_EQ(f.window->toolbar().cursor().shape(), Qt::ArrowCursor);
 }
 

@@ -3,8 +3,8 @@
 #include "model/invariants.h"
 #include "play/carry.h"
 #include "play/render.h"
-#include "play/snap.h"
-#include "trays/tray_window.h"
+#include "model/grouping.h"
+#include "app/tray_window.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ std::vector<PieceState> StateOf(const Puzzle& p)
 {
     std::vector<PieceState> out;
     for (const Piece& q : p.pieces)
-        out.push_back({q.x, q.y, q.level, q.trayId, q.groupId, q.set, q.grouped, q.topEdge, q.bottomEdge, q.rightEdge,
+        out.push_back({q.x, q.y, q.level, q.holder->id, q.groupId, q.set, q.grouped, q.topEdge, q.bottomEdge, q.rightEdge,
                        q.leftEdge});
     return out;
 }
@@ -47,16 +47,16 @@ struct SavedApp : AppFixture {
         set.set = true;
         p.pieces[1].MoveTo(p.pieces[0].x + p.pieces[1].homeX - p.pieces[0].homeX,
                            p.pieces[0].y + p.pieces[1].homeY - p.pieces[0].homeY, Redraw::No);
-        AddToGroup(p, p.CreateGroup(0, 0), std::array{0, 1});
+        AddToGroup(p, p.CreateGroup(0, nullptr), std::array{0, 1});
         QTest::mouseClick(button(1008), Qt::LeftButton);
         QCoreApplication::processEvents();
         Tray& tray = p.trays.front();
         Piece& kept = p.pieces[42];
-        kept.AttachToWindow(tray.window, &tray.surfaceDC, tray.id);
+        kept.holder = &tray;
         kept.MoveTo(10, 12, Redraw::No);
         p.AddPieceToTray(tray.id, 42);
         BringToTop(p, 7);
-        RedrawArea(p, {0, 0, p.boardWidth, p.boardHeight}, 0, &window->board());
+        RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Now);
         EXPECT_EQ(CheckPuzzleInvariants(p), "");
     }
 };
@@ -88,10 +88,10 @@ TEST(PuzzleFiles, SavedAndReadBackExactlyAsItWas)
     EXPECT_EQ(p.groups.front().id, groupId);
     ASSERT_EQ(p.trayCount(), 1);
     EXPECT_EQ(p.trays.front().visibleWidth, trayWidth);
-    EXPECT_EQ(p.pieces[42].window, p.trays.front().window);
+    EXPECT_EQ(p.pieces[42].holder, &p.trays.front());
     EXPECT_EQ(p.fileName, path.toStdString());
     EXPECT_EQ(CheckPuzzleInvariants(p), "");
-    EXPECT_EQ(p.CreateGroup(0, 0), lastGroup + 1);
+    EXPECT_EQ(p.CreateGroup(0, nullptr), lastGroup + 1);
     EXPECT_EQ(f.game->settings.style, PieceStyle::Jigsaw);  // the next Make cuts jigsaw pieces
     // The recent puzzles list it.
     EXPECT_EQ(f.game->shell.recentPuzzles.entries[0], path);

@@ -2,9 +2,9 @@
 
 #include "play/carry.h"
 #include "play/render.h"
-#include "play/snap.h"
+#include "model/grouping.h"
 #include "shell/strings.h"
-#include "trays/tray_window.h"
+#include "app/tray_window.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -64,9 +64,9 @@ struct TrayApp : AppFixture {
     void DropInTray(int i, TrayFrame& tray, QPoint to)
     {
         // The piece is first laid alone and on top at the board's top right, clear of the tray.
-        piece(i).MoveTo(puzzle().boardWidth - 150, 40, Redraw::No);
+        piece(i).MoveTo(puzzle().board.visibleWidth - 150, 40, Redraw::No);
         BringToTop(puzzle(), i);
-        RedrawArea(puzzle(), {0, 0, puzzle().boardWidth, puzzle().boardHeight}, 0, &window->board());
+        RedrawArea(puzzle(), {0, 0, puzzle().board.visibleWidth, puzzle().board.visibleHeight}, puzzle().board, Refresh::Now);
         const QPoint grab = Centre(i);
         const QPoint offset(grab.x() - piece(i).x, grab.y() - piece(i).y);
         MoveTo(boardClient(), grab);
@@ -83,13 +83,13 @@ struct TrayApp : AppFixture {
     const PieceGroup& CarryGroupIntoTray(TrayFrame& tray, int right)
     {
         Puzzle& p = puzzle();
-        piece(0).MoveTo(p.boardWidth - 300, 40, Redraw::No);
+        piece(0).MoveTo(p.board.visibleWidth - 300, 40, Redraw::No);
         piece(1).MoveTo(piece(0).x + piece(1).homeX - piece(0).homeX, piece(0).y + piece(1).homeY - piece(0).homeY,
                         Redraw::No);
-        AddToGroup(p, p.CreateGroup(0, 0), std::array{0, 1});
+        AddToGroup(p, p.CreateGroup(0, nullptr), std::array{0, 1});
         BringToTop(p, 0);
         BringToTop(p, 1);
-        RedrawArea(p, {0, 0, p.boardWidth, p.boardHeight}, 0, &window->board());
+        RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Now);
         const PieceGroup& group = p.groups.front();
         const QPoint grab = Centre(0);
         const QPoint offset(grab.x() - group.x, grab.y() - group.y);
@@ -123,7 +123,7 @@ TEST(Trays, NewTraysAreNumberedTitledAndStackedBelowThePreview)
     const Puzzle& p = f.puzzle();
     for (TrayFrame* t : {&one, &two, &three}) {
         EXPECT_EQ(t->geometry(), QRect(p.previewX, p.previewY + p.previewHeight, p.previewWidth,
-                                       p.boardHeight - p.previewY - p.previewHeight));
+                                       p.board.visibleHeight - p.previewY - p.previewHeight));
     }
     const auto stack = f.window->board().subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(stack.back(), &three);
@@ -151,8 +151,7 @@ TEST(Trays, APieceCarriedIntoATrayKeepsItsPlaceAndLeavesNoTrace)
     f.DropInTray(4, tray, QPoint(20, 30));
     const Piece& p = f.piece(4);
     const Tray& record = f.record(1);
-    EXPECT_EQ(p.trayId, 1);
-    EXPECT_EQ(p.window, record.window);
+    EXPECT_EQ(p.holder, &record);
     EXPECT_EQ(p.x, 20);
     EXPECT_EQ(p.y, 30);
     EXPECT_TRUE(record.contents.Contains(4));
@@ -160,9 +159,9 @@ TEST(Trays, APieceCarriedIntoATrayKeepsItsPlaceAndLeavesNoTrace)
     // Neither surface keeps a trace: both equal a fresh rebuild.
     const Surface board = f.game->shell.boardSurface;
     const Surface traySurface = record.surfaceDC;
-    RedrawArea(f.puzzle(), {0, 0, f.puzzle().boardWidth, f.puzzle().boardHeight}, 0, nullptr);
+    RedrawArea(f.puzzle(), {0, 0, f.puzzle().board.visibleWidth, f.puzzle().board.visibleHeight}, f.puzzle().board, Refresh::Later);
     EXPECT_EQ(f.game->shell.boardSurface, board);
-    RedrawArea(f.puzzle(), {0, 0, record.visibleWidth, record.visibleHeight}, 1, nullptr);
+    RedrawArea(f.puzzle(), {0, 0, record.visibleWidth, record.visibleHeight}, f.record(1), Refresh::Later);
     EXPECT_EQ(f.record(1).surfaceDC, traySurface);
 
     // A tray holding a piece does not close: not by its button, its menu, nor a double click.
@@ -207,7 +206,7 @@ TEST(Trays, ScrollingMovesEverythingInTheTrayAndGrowingGivesItBack)
     // A group of 0 and 1 carried in so that it reaches 50 pixels past the tray's right edge.
     const PieceGroup& group = f.CarryGroupIntoTray(tray, 250);
     const Tray& t = f.record(1);
-    ASSERT_EQ(group.trayId, 1);
+    ASSERT_EQ(group.holder, &t);
     ASSERT_EQ(t.contentWidth, 250);
 
     const int x3 = f.piece(3).x;
@@ -240,9 +239,9 @@ TEST(Trays, ATrayStaysPutWhileAPieceIsCarried)
     TrayFrame& tray = f.AddTray();
     const QRect before = tray.geometry();
     // The pieces lie where chance put them: this one is laid alone on top, clear of the tray.
-    f.piece(3).MoveTo(f.puzzle().boardWidth - 150, 40, Redraw::No);
+    f.piece(3).MoveTo(f.puzzle().board.visibleWidth - 150, 40, Redraw::No);
     BringToTop(f.puzzle(), 3);
-    RedrawArea(f.puzzle(), {0, 0, f.puzzle().boardWidth, f.puzzle().boardHeight}, 0, &f.window->board());
+    RedrawArea(f.puzzle(), {0, 0, f.puzzle().board.visibleWidth, f.puzzle().board.visibleHeight}, f.puzzle().board, Refresh::Now);
     const QPoint grab = f.Centre(3);
     f.MoveTo(f.boardClient(), grab);
     f.ClickOn(f.boardClient(), grab);
@@ -334,16 +333,16 @@ TEST(BoardCommands, TheFrameScrollsWithItsBars)
     ASSERT_TRUE(bar.isVisible());
     const int page = f.game->puzzle.frameVisibleWidth;
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(f.game->puzzle.scrollX, 1);
+    EXPECT_EQ(f.game->puzzle.board.scrollX, 1);
     bar.triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(f.game->puzzle.scrollX, wide - page);
+    EXPECT_EQ(f.game->puzzle.board.scrollX, wide - page);
     EXPECT_EQ(bar.value(), wide - page);
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);  // at the end: nothing
-    EXPECT_EQ(f.game->puzzle.scrollX, wide - page);
+    EXPECT_EQ(f.game->puzzle.board.scrollX, wide - page);
     bar.triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(f.game->puzzle.scrollX, wide - 2 * page > 0 ? wide - 2 * page : 0);
+    EXPECT_EQ(f.game->puzzle.board.scrollX, wide - 2 * page > 0 ? wide - 2 * page : 0);
     bar.triggerAction(QAbstractSlider::SliderToMinimum);
-    EXPECT_EQ(f.game->puzzle.scrollX, 0);
+    EXPECT_EQ(f.game->puzzle.board.scrollX, 0);
     EXPECT_EQ(bar.value(), 0);
 }
 

@@ -174,8 +174,8 @@ TEST(RandomScatterPoint, AvoidsThePreviewAndFallsBackBesideIt)
         ASSERT_LE(at.y, 480 - 25);
     }
     // A board no larger than the preview: every attempt lands on it.
-    f.puzzle.boardWidth = 60;
-    f.puzzle.boardHeight = 70;
+    f.puzzle.board.visibleWidth = 60;
+    f.puzzle.board.visibleHeight = 70;
     EXPECT_EQ(f.puzzle.RandomScatterPoint(1, 1), (Point{65, 75}));
 }
 

@@ -1,7 +1,7 @@
 #include "model/invariants.h"
 #include "model/puzzle_file.h"
-#include "play/play_fixture.h"
-#include "play/snap.h"
+#include "support/puzzle_fixture.h"
+#include "model/grouping.h"
 #include "support/board_fixture.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ struct Layout {
 // save: trays 1 and 3 (2 was closed) with placements, piece 5 alone in tray 3, group 1 of
 // pieces 0 and 1 on the board, group 3 of pieces 6 and 7 in tray 1 (group 2 was dissolved),
 // every other piece set at home, the z-order reversed and a picture path outside ASCII.
-struct SavedGame : PlayFixture {
+struct SavedGame : PuzzleFixture {
     static constexpr int kTrayGroup = 3;
     static constexpr std::array kSetPieces{2, 3, 4, 8, 9, 10, 11};
 
@@ -100,10 +100,10 @@ struct SavedGame : PlayFixture {
         puzzle.RemoveTrayRecord(2);
 
         Join({0, 1});
-        EXPECT_TRUE(DeleteGroup(puzzle, puzzle.CreateGroup(0, 0)));
+        EXPECT_TRUE(DeleteGroup(puzzle, puzzle.CreateGroup(0, nullptr)));
         PutInTray(6, first, {20, 20});
         PutInTray(7, first, {60, 20});
-        EXPECT_EQ(puzzle.CreateGroup(0, first.id), kTrayGroup);
+        EXPECT_EQ(puzzle.CreateGroup(0, &first), kTrayGroup);
         AddToGroup(puzzle, kTrayGroup, std::array{6, 7});
         PutInTray(5, third, {-12, 7});
         piece(5).visible = false;
@@ -217,7 +217,7 @@ TEST(PuzzleFile, GameWithTraysAndGroupsComesBackFieldForField)
     ASSERT_EQ(file.groups.size(), 2u);
     auto group = p.groups.begin();
     for (const GroupFileRecord& r : file.groups) {
-        EXPECT_EQ(r, (GroupFileRecord{group->id, group->x, group->y, group->width, group->height, group->trayId}));
+        EXPECT_EQ(r, (GroupFileRecord{group->id, group->x, group->y, group->width, group->height, group->holder->id}));
         ++group;
     }
     EXPECT_EQ(file.groups[1].trayId, 1);
@@ -236,7 +236,7 @@ TEST(PuzzleFile, GameWithTraysAndGroupsComesBackFieldForField)
         EXPECT_EQ(r.rightEdge, piece.rightEdge);
         EXPECT_EQ(r.leftEdge, piece.leftEdge);
         EXPECT_EQ(r.groupId, piece.groupId);
-        EXPECT_EQ(r.trayId, piece.trayId);
+        EXPECT_EQ(r.trayId, piece.holder->id);
         EXPECT_EQ(r.set, piece.set);
         EXPECT_EQ(r.visible, piece.visible);
         EXPECT_EQ(r.grouped, piece.grouped);
@@ -362,8 +362,8 @@ TEST(PuzzleFile, FileCutShortKeepsTheWholeRecordsBeforeTheCut)
         std::size_t pieces;
     };
     const Case cases[] = {
-        {"magic only", 7, PuzzleFileStatus::Read, PuzzleFileSection::Header, 0},
-        {"inside the header", 40, PuzzleFileStatus::Read, PuzzleFileSection::Header, 0},
+        {"magic only", 7, PuzzleFileStatus::Damaged, PuzzleFileSection::Header, 0},
+        {"inside the header", 40, PuzzleFileStatus::Damaged, PuzzleFileSection::Header, 0},
         {"inside the path", kPath + 3, PuzzleFileStatus::Damaged, PuzzleFileSection::Path, 0},
         {"inside the second tray", layout.tray(1) + 30, PuzzleFileStatus::Damaged, PuzzleFileSection::Trays, 0},
         {"inside the groups", layout.group(0) + 5, PuzzleFileStatus::Damaged, PuzzleFileSection::Groups, 0},

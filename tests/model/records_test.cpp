@@ -24,13 +24,14 @@ TEST(PieceIndexList, AddRemoveCopy)
 TEST(Puzzle, CreateGroupHandsOutIds)
 {
     Puzzle p;
-    EXPECT_EQ(p.CreateGroup(0, 0), 1);
-    EXPECT_EQ(p.CreateGroup(0, 0), 2);
-    EXPECT_EQ(p.CreateGroup(0, 4), 3);
-    EXPECT_EQ(p.currentGroup->trayId, 4);
-    EXPECT_EQ(p.CreateGroup(7, 0), 7);
-    EXPECT_EQ(p.CreateGroup(0, 0), 8);
-    EXPECT_EQ(p.CreateGroup(3, 0), 3);
+    EXPECT_EQ(p.CreateGroup(0, nullptr), 1);
+    EXPECT_EQ(p.CreateGroup(0, nullptr), 2);
+    Tray& tray = p.AddTrayRecord(4);
+    EXPECT_EQ(p.CreateGroup(0, &tray), 3);
+    EXPECT_EQ(p.currentGroup->holder, &tray);
+    EXPECT_EQ(p.CreateGroup(7, nullptr), 7);
+    EXPECT_EQ(p.CreateGroup(0, nullptr), 8);
+    EXPECT_EQ(p.CreateGroup(3, nullptr), 3);
     EXPECT_EQ(p.lastGroupId, 8);
     EXPECT_EQ(p.groupCount(), 6);
     EXPECT_EQ(&p.groups.back(), p.currentGroup);
@@ -44,7 +45,7 @@ TEST(Puzzle, FindGroupMovesTheCursorOrFillsTheFoundSlot)
     EXPECT_FALSE(p.FindGroup(1, CursorMove::No));  // empty list: nothing changes
     EXPECT_EQ(p.foundGroup, &sentinel);
 
-    for (int i = 0; i < 3; ++i) p.CreateGroup(0, 0);
+    for (int i = 0; i < 3; ++i) p.CreateGroup(0, nullptr);
     PieceGroup* third = p.currentGroup;
     ASSERT_TRUE(p.FindGroup(1, CursorMove::No));
     EXPECT_EQ(p.foundGroup->id, 1);
@@ -76,13 +77,15 @@ TEST(Puzzle, RemovingARecordMovesItsCursors)
 
 TEST(Piece, HitTestIncludesBothEndsThenAsksTheRegion)
 {
-    RecordingWindow board, tray;
+    Puzzle puzzle;
+    Holder& board = puzzle.board;
+    Tray& tray = puzzle.AddTrayRecord(1);
     Piece p;
     p.x = 10;
     p.y = 20;
     p.width = 8;
     p.height = 8;
-    p.window = &board;
+    p.holder = &board;
     p.region = Region::rect({0, 0, 8, 8});
     EXPECT_TRUE(p.HitTest(&board, 10, 20));
     EXPECT_FALSE(p.HitTest(&board, 18, 24));  // on the box's right edge, outside the region
@@ -96,16 +99,18 @@ TEST(Piece, HitTestIncludesBothEndsThenAsksTheRegion)
 
 TEST(Piece, IsNearHomeWithinFourPixels)
 {
+    Puzzle puzzle;
     Piece p;
+    p.holder = &puzzle.board;
     p.homeX = 100;
     p.homeY = 50;
     EXPECT_TRUE(p.IsNearHome(104, 46));
     EXPECT_TRUE(p.IsNearHome(96, 54));
     EXPECT_FALSE(p.IsNearHome(105, 50));
     EXPECT_FALSE(p.IsNearHome(100, 45));
-    p.trayId = 2;
+    p.holder = &puzzle.AddTrayRecord(2);
     EXPECT_FALSE(p.IsNearHome(100, 50));
-    p.trayId = 0;
+    p.holder = &puzzle.board;
     p.set = true;
     EXPECT_FALSE(p.IsNearHome(100, 50));
 }
@@ -113,11 +118,13 @@ TEST(Piece, IsNearHomeWithinFourPixels)
 TEST(Piece, SetPieceNeverMoves)
 {
     Surface surface(50, 50, kWhite);
+    Puzzle puzzle;
+    puzzle.board.surface = &surface;
     Piece p;
     p.width = 5;
     p.height = 5;
     p.region = Region::rect({0, 0, 5, 5});
-    p.windowDC = &surface;
+    p.holder = &puzzle.board;
     p.set = true;
     p.MoveTo(20, 20, Redraw::Yes);
     EXPECT_EQ(p.x, 0);
@@ -152,9 +159,9 @@ TEST(Puzzle, ClearDiscardsAMadePuzzleOnce)
     BoardFixture f;
     f.Prepare(4, 3, 120, 90, PieceStyle::Jigsaw);
     ASSERT_EQ(f.puzzle.Generate(1), GenerateResult::Made);
-    f.puzzle.CreateGroup(0, 0);
+    f.puzzle.CreateGroup(0, nullptr);
     f.puzzle.AddTrayRecord(0);
-    f.puzzle.scrollX = 7;
+    f.puzzle.board.scrollX = 7;
     f.puzzle.fileName = "saved.fpp";
     f.puzzle.Clear();
     EXPECT_FALSE(f.puzzle.made);
@@ -165,7 +172,7 @@ TEST(Puzzle, ClearDiscardsAMadePuzzleOnce)
     EXPECT_EQ(f.puzzle.lastGroupId, 0);
     EXPECT_EQ(f.puzzle.lastTrayId, 0);
     EXPECT_EQ(f.puzzle.currentGroup, nullptr);
-    EXPECT_EQ(f.puzzle.scrollX, 0);
+    EXPECT_EQ(f.puzzle.board.scrollX, 0);
     EXPECT_EQ(f.board, Surface(BoardFixture::kBoardWidth, BoardFixture::kBoardHeight, kWhite));
     EXPECT_EQ(f.puzzle.columns, 4);
     EXPECT_EQ(f.puzzle.fileName, "saved.fpp");
@@ -199,20 +206,23 @@ TEST(Invariants, HoldAfterGenerateAndCatchBrokenRecords)
              piece.x = piece.homeX;
              piece.y = piece.homeY;
              piece.grouped = true;
-             piece.groupId = p.CreateGroup(0, 0);
+             piece.groupId = p.CreateGroup(0, nullptr);
              p.currentGroup->members.Add(2);
          }},
         {"grouped piece with no group", [](Puzzle& p) {
              p.pieces[4].grouped = true;
              p.pieces[4].groupId = 12;
          }},
-        {"piece in a missing tray", [](Puzzle& p) { p.pieces[5].trayId = 3; }},
+        {"piece in a missing tray", [](Puzzle& p) {
+             static Tray elsewhere;
+             p.pieces[5].holder = &elsewhere;
+         }},
         {"duplicate group ids", [](Puzzle& p) {
-             p.CreateGroup(1, 0);
-             p.CreateGroup(1, 0);
+             p.CreateGroup(1, nullptr);
+             p.CreateGroup(1, nullptr);
          }},
         {"cursor left on a deleted group", [](Puzzle& p) {
-             p.CreateGroup(0, 0);
+             p.CreateGroup(0, nullptr);
              p.groups.pop_back();  // bypasses RemoveGroup, which would move the cursor
          }},
     };

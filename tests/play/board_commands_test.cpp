@@ -22,8 +22,8 @@ std::vector<Point> Positions(const Puzzle& p)
 Region Shown(PlayFixture& f, int i)
 {
     const Piece& p = f.piece(i);
-    const int dx = p.set ? -f.puzzle.scrollX : 0;
-    const int dy = p.set ? -f.puzzle.scrollY : 0;
+    const int dx = p.set ? -f.puzzle.board.scrollX : 0;
+    const int dy = p.set ? -f.puzzle.board.scrollY : 0;
     return p.region.translated(p.x + dx, p.y + dy);
 }
 
@@ -206,8 +206,8 @@ TEST(RefreshPattern, FollowsTheScrollPositionInsideTheFrameOnly)
     RefreshPattern(f.puzzle, PatternToggle::Flip);
     const Surface unscrolled = f.background;
 
-    f.puzzle.scrollX = 30;
-    f.puzzle.scrollY = 10;
+    f.puzzle.board.scrollX = 30;
+    f.puzzle.board.scrollY = 10;
     RefreshPattern(f.puzzle, PatternToggle::Keep);
     EXPECT_TRUE(f.puzzle.patternShown);
     const Rect frame = GetFrameView(f.puzzle, FrameView::Unscrolled);

@@ -12,16 +12,16 @@ TEST(PieceAt, TakesTheTopmostLoosePiece)
     // Piece 7 over piece 2: the later one in the z-order wins.
     f.piece(7).MoveTo(f.piece(2).x + 5, f.piece(2).y + 5, Redraw::No);
     const Point both = f.Centre(2);
-    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, both.x + 3, both.y + 3), 7);
+    EXPECT_EQ(PieceAt(f.puzzle, &f.puzzle.board, both.x + 3, both.y + 3), 7);
     BringToTop(f.puzzle, 2);
-    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, both.x + 3, both.y + 3), 2);
+    EXPECT_EQ(PieceAt(f.puzzle, &f.puzzle.board, both.x + 3, both.y + 3), 2);
     // A set piece is never hit: the click reaches the loose piece beneath it.
     f.piece(2).set = true;
-    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, both.x + 3, both.y + 3), 7);
-    // Another window's pieces are not this window's.
-    RecordingWindow tray;
+    EXPECT_EQ(PieceAt(f.puzzle, &f.puzzle.board, both.x + 3, both.y + 3), 7);
+    // Another holder's pieces are not this holder's.
+    const Tray& tray = f.AddTray(100, 100);
     EXPECT_EQ(PieceAt(f.puzzle, &tray, both.x + 3, both.y + 3), std::nullopt);
-    EXPECT_EQ(PieceAt(f.puzzle, &f.boardWindow, 630, 470), std::nullopt);
+    EXPECT_EQ(PieceAt(f.puzzle, &f.puzzle.board, 630, 470), std::nullopt);
 }
 
 TEST(Carry, PickUpCarryAndPutDownLeaveNoTrace)
@@ -43,10 +43,10 @@ TEST(Carry, PickUpCarryAndPutDownLeaveNoTrace)
         // Each step shows exactly the union of the old and the new box.
         EXPECT_EQ(f.boardWindow.refreshed.back(), before.united(f.piece(4).GetBounds({.atPosition = true})));
     }
-    EXPECT_EQ(f.piece(4).x, f.puzzle.lastMouseX - f.puzzle.grabOffsetX);
-    f.Click({f.puzzle.lastMouseX, f.puzzle.lastMouseY});
+    EXPECT_EQ(f.piece(4).x, f.puzzle.carry.lastMouseX - f.puzzle.carry.grabOffsetX);
+    f.Click({f.puzzle.carry.lastMouseX, f.puzzle.carry.lastMouseY});
     EXPECT_FALSE(f.state.carrying);
-    EXPECT_TRUE(f.puzzle.carryImageDC.isNull());
+    EXPECT_TRUE(f.puzzle.carry.imageDC.isNull());
     EXPECT_EQ(f.host.cursor, PlayCursor::Puzzle);
     EXPECT_EQ(f.host.sounds.back(), PlaySound::Click);
     EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
@@ -67,7 +67,7 @@ TEST(Carry, RefusedAtTheToolbarAndResumedWithTheWholeJump)
     f.Move({grab.x + 30, 24 + offsetY});
     EXPECT_EQ(f.host.cursor, PlayCursor::No);
     EXPECT_EQ(f.piece(0).x, grab.x - (grab.x - 4));  // unchanged at 4
-    EXPECT_EQ(f.puzzle.lastMouseX, grab.x);
+    EXPECT_EQ(f.puzzle.carry.lastMouseX, grab.x);
     f.Move({grab.x + 40, 10});  // over the toolbar itself
     EXPECT_EQ(f.host.cursor, PlayCursor::No);
     // One pixel lower is accepted, and the piece makes the whole jump at once.
@@ -112,7 +112,7 @@ TEST(TrySet, WithinFourPixelsOfHomeOnEachAxis)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " scrolled " << c.scrollX);
         PlayFixture f(PieceStyle::Rectangles);
-        f.puzzle.scrollX = c.scrollX;
+        f.puzzle.board.scrollX = c.scrollX;
         f.puzzle.frameVisibleWidth = 120;  // the frame shows less than the puzzle
         const Piece& p = f.piece(6);
         // A set piece is drawn at home - scroll: that is where it is put down.
@@ -158,7 +158,7 @@ TEST(Commands, PutTheCarriedPieceDownWhereItLies)
     EXPECT_FALSE(f.state.carrying);
     EXPECT_FALSE(f.piece(3).set);
     EXPECT_EQ(f.host.sounds.size(), sounds);
-    EXPECT_TRUE(f.puzzle.carryMaskDC.isNull());
+    EXPECT_TRUE(f.puzzle.carry.maskDC.isNull());
     const Surface shown = f.board;
     f.RedrawBoard();
     EXPECT_EQ(shown, f.board);
@@ -172,22 +172,22 @@ TEST(CarryInTrays, PiecesInATrayJoinButAreNeverSet)
 {
     PlayFixture f;
     Tray& tray = f.AddTray(300, 200);
-    RecordingWindow& window = f.trayWindows.back();
+    const RecordingWindow& window = f.trayWindows.back();
     f.PutInTray(0, tray, {20, 20});
     f.PutInTray(1, tray, {200, 120});
-    RedrawArea(f.puzzle, {0, 0, 300, 200}, tray.id, &window);
+    RedrawArea(f.puzzle, {0, 0, 300, 200}, tray, Refresh::Now);
     // 1 carried within the tray to lie 2 pixels off its place beside 0: they join.
     const Rect core = f.piece(1).GetBounds({.atPosition = true, .withoutKnobs = true});
     const Point grab{(core.left + core.right) / 2, (core.top + core.bottom) / 2};
     const Point to{f.piece(0).x + f.piece(1).homeX - f.piece(0).homeX + 2, f.piece(0).y + f.piece(1).homeY - f.piece(0).homeY};
     const Point pointer{to.x + grab.x - f.piece(1).x, to.y + grab.y - f.piece(1).y};
     f.puzzle.currentTray = &tray;
-    ClickAt(f.play, &window, grab.x, grab.y);
-    MouseMoveAt(f.play, &window, pointer.x, pointer.y);
-    ClickAt(f.play, &window, pointer.x, pointer.y);
+    ClickAt(f.play, tray, grab.x, grab.y);
+    MouseMoveAt(f.play, tray, pointer.x, pointer.y);
+    ClickAt(f.play, tray, pointer.x, pointer.y);
     EXPECT_TRUE(f.piece(1).grouped);
     EXPECT_EQ(f.piece(1).groupId, f.piece(0).groupId);
-    EXPECT_EQ(f.puzzle.groups.front().trayId, tray.id);
+    EXPECT_EQ(f.puzzle.groups.front().holder, &tray);
 
     // A tray piece put down where its home would be in tray coordinates is not set.
     f.PutInTray(6, tray, {100, 20});
@@ -195,11 +195,11 @@ TEST(CarryInTrays, PiecesInATrayJoinButAreNeverSet)
     const Rect core6 = p.GetBounds({.atPosition = true, .withoutKnobs = true});
     const Point grab6{(core6.left + core6.right) / 2, (core6.top + core6.bottom) / 2};
     const Point home{grab6.x + p.homeX - window.origin.x - p.x, grab6.y + p.homeY - window.origin.y - p.y};
-    ClickAt(f.play, &window, grab6.x, grab6.y);
-    MouseMoveAt(f.play, &window, home.x, home.y);
-    ClickAt(f.play, &window, home.x, home.y);
+    ClickAt(f.play, tray, grab6.x, grab6.y);
+    MouseMoveAt(f.play, tray, home.x, home.y);
+    ClickAt(f.play, tray, home.x, home.y);
     EXPECT_FALSE(p.set);
-    EXPECT_EQ(p.trayId, tray.id);
+    EXPECT_EQ(p.holder, &tray);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct RenderFixture : BoardFixture {
         p.set = true;
     }
 
-    void RedrawBoard() { RedrawArea(puzzle, {0, 0, kBoardWidth, kBoardHeight}, 0, &boardWindow); }
+    void RedrawBoard() { RedrawArea(puzzle, {0, 0, kBoardWidth, kBoardHeight}, puzzle.board, Refresh::Now); }
 
     // The outline of piece i where it lies, in board coordinates.
     Region Outline(int i, int dx = 0, int dy = 0) { return piece(i).region.translated(piece(i).x + dx, piece(i).y + dy); }
@@ -38,7 +38,7 @@ TEST(RedrawArea, EmptyBoardShowsWhitePreviewAndFrame)
     for (Piece& p : f.puzzle.pieces) p.visible = false;
     FillRect(f.board, f.board.rect(), kMarker);
     const Rect rect{0, 0, 500, 400};
-    RedrawArea(f.puzzle, rect, 0, &f.boardWindow);
+    RedrawArea(f.puzzle, rect, f.puzzle.board, Refresh::Now);
     for (int y = 0; y < BoardFixture::kBoardHeight; ++y)
         for (int x = 0; x < BoardFixture::kBoardWidth; ++x) {
             Pixel expected = kWhite;
@@ -59,11 +59,8 @@ TEST(RedrawArea, EmptyBoardShowsWhitePreviewAndFrame)
 TEST(RedrawArea, CoveringCoreStopsTheWalk)
 {
     RenderFixture f(3, 3, 180, 180, PieceStyle::Jigsaw);
-    // Piece 4 (the middle) on top of piece 0, both far from the frame; piece 0 draws into a
-    // spy surface, so any draw of it shows.
-    Surface spy(BoardFixture::kBoardWidth, BoardFixture::kBoardHeight, kMarker);
+    // Piece 4 (the middle) on top of piece 0, both far from the frame.
     f.piece(0).MoveTo(40, 250, Redraw::No);
-    f.piece(0).windowDC = &spy;
     f.piece(4).MoveTo(40, 250, Redraw::No);
     std::swap(f.puzzle.order[4], f.puzzle.order[8]);
     f.piece(4).level = 8;
@@ -72,15 +69,17 @@ TEST(RedrawArea, CoveringCoreStopsTheWalk)
     const Rect core = f.piece(4).GetBounds({.atPosition = true, .withoutKnobs = true});
     const Rect inside{core.left + 2, core.top + 2, core.right - 2, core.bottom - 2};
     FillRect(f.board, f.board.rect(), kMarker);
-    RedrawArea(f.puzzle, inside, 0, nullptr);
-    EXPECT_EQ(spy, Surface(BoardFixture::kBoardWidth, BoardFixture::kBoardHeight, kMarker));
+    const PiecesInArea covered = FindPiecesInArea(f.puzzle, inside, f.puzzle.board);
+    EXPECT_EQ(covered.topFirst, std::vector<int>{4});
+    EXPECT_TRUE(covered.uncovered.isEmpty());
+    RedrawArea(f.puzzle, inside, f.puzzle.board, Refresh::Later);
     for (int y = inside.top; y < inside.bottom; ++y)
         for (int x = inside.left; x < inside.right; ++x)
             ASSERT_EQ(f.board.pixel(x, y), BoardFixture::PicturePixel(x - 40 + f.piece(4).pictureX, y - 250 + f.piece(4).pictureY));
 
     // A rectangle reaching past the core must draw the piece beneath.
-    RedrawArea(f.puzzle, {core.left - 3, core.top, core.right, core.bottom}, 0, nullptr);
-    EXPECT_NE(spy, Surface(BoardFixture::kBoardWidth, BoardFixture::kBoardHeight, kMarker));
+    const PiecesInArea past = FindPiecesInArea(f.puzzle, {core.left - 3, core.top, core.right, core.bottom}, f.puzzle.board);
+    EXPECT_EQ(past.topFirst, (std::vector<int>{4, 0}));
 }
 
 TEST(RedrawArea, InvisiblePiecesShowWhatLiesBeneath)
@@ -168,7 +167,7 @@ TEST(RedrawArea, SetPieceShowsOnlyInsideTheVisibleFrameAndScrolls)
     };
     f.RedrawBoard();
     expectRow(0);
-    f.puzzle.scrollX = 60;  // now cells 60..180 show: the piece at frame x 40..90
+    f.puzzle.board.scrollX = 60;  // now cells 60..180 show: the piece at frame x 40..90
     f.RedrawBoard();
     expectRow(60);
 }
@@ -179,7 +178,7 @@ TEST(RedrawArea, GroupIsOutlinedAsAWhole)
     f.puzzle.drawOutline = true;
     for (Piece& p : f.puzzle.pieces) p.drawOutline = true;
     // Pieces 3 and 4 joined, moved together away from home by (-250, 50).
-    const int id = f.puzzle.CreateGroup(0, 0);
+    const int id = f.puzzle.CreateGroup(0, nullptr);
     PieceGroup& group = *f.puzzle.currentGroup;
     Rect bounds;
     for (int i : {3, 4}) {
@@ -232,13 +231,13 @@ TEST(RedrawArea, TrayGetsWhiteBackgroundAndOnlyItsPieces)
     ASSERT_TRUE(MakeSurface(tray.surfaceDC, 120, 90));
     FillRect(tray.surfaceDC, tray.surfaceDC.rect(), kMarker);
     Piece& inTray = f.piece(1);
-    inTray.AttachToWindow(&trayWindow, &tray.surfaceDC, tray.id);
+    inTray.holder = &tray;
     inTray.MoveTo(10, 20, Redraw::No);
     tray.contents.Add(1);
     // A board piece at the same coordinates must not show in the tray.
     f.piece(2).MoveTo(60, 20, Redraw::No);
 
-    RedrawArea(f.puzzle, {0, 0, 120, 90}, tray.id, &trayWindow);
+    RedrawArea(f.puzzle, {0, 0, 120, 90}, tray, Refresh::Now);
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) {
             const bool onPiece = x >= 10 && x < 60 && y >= 20 && y < 70;
@@ -248,9 +247,6 @@ TEST(RedrawArea, TrayGetsWhiteBackgroundAndOnlyItsPieces)
     ASSERT_EQ(trayWindow.refreshed.size(), 1u);
     EXPECT_EQ(f.boardWindow.refreshed.size(), 0u);
     EXPECT_EQ(f.puzzle.redrawDC.width(), 120);
-
-    RedrawArea(f.puzzle, {0, 0, 10, 10}, 99, &trayWindow);  // no such tray: nothing happens
-    EXPECT_EQ(trayWindow.refreshed.size(), 1u);
 }
 
 TEST(GetFrameView, ScrolledAndUnscrolled)
@@ -260,8 +256,8 @@ TEST(GetFrameView, ScrolledAndUnscrolled)
     p.originY = 50;
     p.frameVisibleWidth = 300;
     p.frameVisibleHeight = 200;
-    p.scrollX = 20;
-    p.scrollY = 5;
+    p.board.scrollX = 20;
+    p.board.scrollY = 5;
     EXPECT_EQ(GetFrameView(p, FrameView::Unscrolled), (Rect{100, 50, 400, 250}));
     EXPECT_EQ(GetFrameView(p, FrameView::Scrolled), (Rect{120, 55, 420, 255}));
 }

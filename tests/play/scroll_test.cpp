@@ -119,13 +119,14 @@ TEST(HandleScroll, BoardMovesSetPiecesAndThePatternButNotLoosePiecesNorThePrevie
         SCOPED_TRACE(testing::Message() << (s.vertical ? "vertical " : "horizontal ") << s.dx << "," << s.dy);
         const Surface before = f.board;
         const Point looseAt{f.piece(3).x, f.piece(3).y};
-        FakeBar bar = s.vertical ? FakeBar(f.puzzle.height, f.puzzle.frameVisibleHeight, f.puzzle.scrollY)
-                                 : FakeBar(f.puzzle.width, f.puzzle.frameVisibleWidth, f.puzzle.scrollX);
-        int& position = s.vertical ? f.puzzle.scrollY : f.puzzle.scrollX;
+        FakeBar bar = s.vertical ? FakeBar(f.puzzle.height, f.puzzle.frameVisibleHeight, f.puzzle.board.scrollY)
+                                 : FakeBar(f.puzzle.width, f.puzzle.frameVisibleWidth, f.puzzle.board.scrollX);
+        int& position = s.vertical ? f.puzzle.board.scrollY : f.puzzle.board.scrollX;
         const int expected = position + (s.vertical ? s.dy : s.dx);
         const std::size_t refreshes = f.boardWindow.refreshed.size();
 
-        HandleScroll(f.puzzle, bar, position, s.request, 0, s.thumb, &f.boardWindow);
+        HandleScroll(f.puzzle, bar, f.puzzle.board, s.vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal, s.request,
+                     s.thumb);
 
         EXPECT_EQ(position, expected);
         EXPECT_EQ(bar.moves, std::vector<int>{expected});
@@ -157,8 +158,8 @@ TEST(HandleScroll, ARequestThatChangesNothingRedrawsNothing)
     const std::size_t refreshes = f.boardWindow.refreshed.size();
     for (const ScrollRequest r : {ScrollRequest::LineUp, ScrollRequest::Top, ScrollRequest::ThumbTrack, ScrollRequest::EndScroll}) {
         FakeBar bar(f.puzzle.width, f.puzzle.frameVisibleWidth, 0);
-        HandleScroll(f.puzzle, bar, f.puzzle.scrollX, r, 0, 25, &f.boardWindow);
-        EXPECT_EQ(f.puzzle.scrollX, 0) << static_cast<int>(r);
+        HandleScroll(f.puzzle, bar, f.puzzle.board, ScrollAxis::Horizontal, r, 25);
+        EXPECT_EQ(f.puzzle.board.scrollX, 0) << static_cast<int>(r);
         EXPECT_TRUE(bar.moves.empty()) << static_cast<int>(r);
     }
     EXPECT_EQ(f.boardWindow.refreshed.size(), refreshes);
@@ -208,8 +209,8 @@ TEST(HandleScroll, TrayMovesAllItsPiecesAndGroupsAndKeepsItsContentSize)
         const int dy = c.vertical ? -c.by : 0;
         FakeBar bar = c.vertical ? FakeBar(tray.contentHeight, tray.visibleHeight) : FakeBar(tray.contentWidth, tray.visibleWidth);
 
-        HandleScroll(f.puzzle, bar, c.vertical ? tray.scrollY : tray.scrollX, ScrollRequest::ThumbPosition, tray.id, c.by,
-                     &f.trayWindow());
+        const ScrollAxis axis = c.vertical ? ScrollAxis::Vertical : ScrollAxis::Horizontal;
+        HandleScroll(f.puzzle, bar, tray, axis, ScrollRequest::ThumbPosition, c.by);
 
         EXPECT_EQ((Point{f.piece(10).x, f.piece(10).y}), (Point{single.x + dx, single.y + dy}));
         EXPECT_EQ((Point{f.piece(1).x, f.piece(1).y}), (Point{member.x + dx, member.y + dy}));
@@ -233,23 +234,11 @@ TEST(HandleScroll, TrayMovesAllItsPiecesAndGroupsAndKeepsItsContentSize)
         EXPECT_EQ(tray.surfaceDC.pixel(at.x, at.y), BoardFixture::PicturePixel(at.x - p.x + p.pictureX, at.y - p.y + p.pictureY));
 
         // Back to the top: everything returns.
-        HandleScroll(f.puzzle, bar, c.vertical ? tray.scrollY : tray.scrollX, ScrollRequest::Top, tray.id, 0, &f.trayWindow());
+        HandleScroll(f.puzzle, bar, tray, axis, ScrollRequest::Top, 0);
         EXPECT_EQ((Point{f.piece(10).x, f.piece(10).y}), single);
         EXPECT_EQ(f.group().bounds, bounds);
         EXPECT_EQ((Point{tray.contentLeft, tray.contentTop}), (Point{0, 0}));
     }
-}
-
-TEST(HandleScroll, AnUnknownTrayChangesNothing)
-{
-    TrayScroll f;
-    FakeBar bar(400, 200);
-    int position = 0;
-    HandleScroll(f.puzzle, bar, position, ScrollRequest::PageDown, 99, 0, &f.trayWindow());
-    EXPECT_EQ(position, 0);
-    EXPECT_TRUE(bar.moves.empty());
-    EXPECT_TRUE(f.trayWindow().refreshed.empty());
-    EXPECT_EQ(f.piece(10).x, 100);
 }
 
 }  // namespace

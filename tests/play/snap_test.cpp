@@ -37,7 +37,7 @@ TEST(Snap, LinesUpExactlyWithinFourPixelsOnly)
 TEST(Snap, TwoSinglePiecesMakeTheNextGroupWithTheDroppedPieceFirst)
 {
     PlayFixture f;
-    f.puzzle.CreateGroup(6, 0);  // an earlier group raised the last id
+    f.puzzle.CreateGroup(6, nullptr);  // an earlier group raised the last id
     f.puzzle.RemoveGroup(6);
     f.DropAt(2, f.Beside(2, 1, 1, 1));
     ASSERT_TRUE(f.piece(2).grouped);
@@ -121,7 +121,7 @@ TEST(Snap, NeverWithinOneGroupNorWithASetPiece)
     // A set piece keeps unscrolled coordinates: with the frame scrolled a loose piece can lie
     // at its stored place without being near its own home. It must not join it.
     PlayFixture g;
-    g.puzzle.scrollX = 50;
+    g.puzzle.board.scrollX = 50;
     g.puzzle.frameVisibleWidth = 100;
     g.DropAt(8, {g.piece(8).homeX - 50, g.piece(8).homeY});
     ASSERT_TRUE(g.piece(8).set);

@@ -56,8 +56,8 @@ struct BoardFixture {
         puzzle.width = w;
         puzzle.height = h;
         puzzle.style = style;
-        puzzle.boardWidth = kBoardWidth;
-        puzzle.boardHeight = kBoardHeight;
+        puzzle.board.visibleWidth = kBoardWidth;
+        puzzle.board.visibleHeight = kBoardHeight;
         puzzle.scatterLeft = 0;
         puzzle.scatterTop = 30;
         puzzle.originX = originX;
@@ -70,9 +70,9 @@ struct BoardFixture {
         puzzle.previewHeight = preview.height();
         puzzle.pictureDC = &picture;
         puzzle.previewDC = &preview;
-        puzzle.boardDC = &board;
+        puzzle.board.surface = &board;
         puzzle.backgroundDC = &background;
-        puzzle.boardWindow = &boardWindow;
+        puzzle.board.window = &boardWindow;
         DrawRectangle(background, Rect::fromSize(originX, originY, w, h));
     }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/holder.h"
 #include "model/piece_index_list.h"
 #include "platform/surface.h"
 
 #include <cstdint>
 #include <memory>
 
-class PieceWindow;
 class Tray;
 
 // The window a tray is shown in, as the tray record sees it. Destroying the handle closes the
@@ -40,21 +40,18 @@ static_assert(sizeof(WindowPlacement) == 44);
 // surface (`surfaceDC`, contentWidth × contentHeight) and the list of pieces lying in it. The
 // Puzzle owns every tray. Pieces in a tray have their x, y in the tray window's client
 // coordinates (view coordinates); the scrollable content starts at (contentLeft, contentTop).
-class Tray {
+// The holder's visible size is the tray's client area and its scroll position the bars'.
+class Tray final : public Holder {
 public:
-    PieceWindow* window = nullptr;
+    Tray() { surface = &surfaceDC; }
+
     Surface surfaceDC;
-    int id = 0;
     int left = 0;
     int top = 0;
-    int visibleWidth = 0;
-    int visibleHeight = 0;
     int contentWidth = 0;
     int contentHeight = 0;
     int contentLeft = 0;
     int contentTop = 0;
-    int scrollX = 0;
-    int scrollY = 0;
     int appliedScrollX = 0;
     int appliedScrollY = 0;
     bool hScrollShown = false;

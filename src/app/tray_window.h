@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/client_area.h"
 #include "model/piece_window.h"
-#include "trays/tray.h"
+#include "model/tray.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -26,19 +27,6 @@ struct TrayHooks {
     std::function<void()> pointerOverFrame;
     std::function<bool()> carrying;
     std::function<int()> toolbarBottom;
-};
-
-// What the client area of a window holding pieces shows: its composite surface, or, during the
-// one repaint that ShowOnScreen asks for, pixels floating over it (they go at the next repaint).
-class ClientPresenter {
-public:
-    void ShowOnScreen(QWidget& client, const Rect& area, const Surface& pixels);
-    // Paints `wanted` of the client: `surface` where it lies inside `within`, white elsewhere.
-    void Paint(QWidget& client, const QRect& wanted, const Surface& surface, const QRect& within) const;
-
-private:
-    const Surface* floating_ = nullptr;
-    QPoint floatingAt_;
 };
 
 // A tray's client area: it shows the tray's composite surface and has the tray's two scroll
@@ -111,12 +99,6 @@ public:
 private:
     QPointer<TrayFrame> frame_;
 };
-
-// The widget that is the client area of a window holding pieces (the board's or a tray's).
-[[nodiscard]] const QWidget* ClientWidgetOf(const PieceWindow& window);
-
-// A point of the client area `from` in the client coordinates of the window `to`.
-[[nodiscard]] Point MapClientPoint(const QWidget& from, const PieceWindow& to, Point p);
 
 // The tray's title: string 58 without its "&", a space and the id ("Tray  1", "Bandeja 1").
 [[nodiscard]] QString TrayTitle(int id, int languageOffset);

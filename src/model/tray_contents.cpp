@@ -1,12 +1,38 @@
-#include "trays/tray_ops.h"
+#include "model/tray_contents.h"
 
 #include "model/puzzle.h"
-#include "play/render.h"
-#include "trays/tray_contents.h"
 
 #include <algorithm>
 
-bool Resize(Tray& tray, int newWidth, int newHeight, bool setVisible)
+void ShiftTrayContents(Puzzle& puzzle, Tray& tray, int dx, int dy)
+{
+    // The fields only: a piece in a tray is never set, and MoveTo would refuse a set one.
+    for (int index : tray.contents) {
+        Piece& piece = puzzle.piece(index);
+        piece.x += dx;
+        piece.y += dy;
+    }
+    for (PieceGroup& group : puzzle.groups) {
+        if (group.holder == &tray) group.MoveTo(group.x + dx, group.y + dy);
+    }
+}
+
+void ScrollTray(Puzzle& puzzle, int id)
+{
+    if ((puzzle.currentTray == nullptr || puzzle.currentTray->id != id) && !puzzle.FindTray(id, CursorMove::Yes))
+        return;
+    Tray& tray = *puzzle.currentTray;
+    // Scrolling right or down moves the pieces left or up.
+    const int dx = tray.appliedScrollX - tray.scrollX;
+    const int dy = tray.appliedScrollY - tray.scrollY;
+    ShiftTrayContents(puzzle, tray, dx, dy);
+    tray.contentLeft += dx;
+    tray.contentTop += dy;
+    tray.appliedScrollX = tray.scrollX;
+    tray.appliedScrollY = tray.scrollY;
+}
+
+bool Resize(Tray& tray, int newWidth, int newHeight, VisibleSize visible)
 {
     const bool grew = newWidth > tray.visibleWidth || newHeight > tray.visibleHeight;
     if (!tray.surfaceDC.isNull() && (newWidth > tray.contentWidth || newHeight > tray.contentHeight)) {
@@ -17,13 +43,13 @@ bool Resize(Tray& tray, int newWidth, int newHeight, bool setVisible)
         // the one it has.
         if (MakeSurface(larger, w, h)) {
             Blit(larger, 0, 0, tray.contentWidth, tray.contentHeight, tray.surfaceDC, 0, 0, RasterOp::Copy);
-            // The surface object stays the same, so the pieces' windowDC still points at it.
+            // The surface object stays the same, so the holder still points at it.
             tray.surfaceDC = std::move(larger);
             tray.contentWidth = w;
             tray.contentHeight = h;
         }
     }
-    if (setVisible) {
+    if (visible == VisibleSize::Set) {
         tray.visibleWidth = newWidth;
         tray.visibleHeight = newHeight;
     }
@@ -33,41 +59,10 @@ bool Resize(Tray& tray, int newWidth, int newHeight, bool setVisible)
     return grew;
 }
 
-void ResizeTray(Puzzle& puzzle, int clientWidth, int clientHeight)
-{
-    Tray* tray = puzzle.currentTray;
-    if (tray == nullptr) return;
-    if (!Resize(*tray, clientWidth, clientHeight, true) || tray->surfaceDC.isNull()) return;
-    int dx = 0;
-    int dy = 0;
-    if (!tray->hScrollShown && tray->scrollX != 0) {
-        dx = tray->scrollX;
-        tray->contentLeft = tray->scrollX = tray->appliedScrollX = 0;
-    }
-    if (!tray->vScrollShown && tray->scrollY != 0) {
-        dy = tray->scrollY;
-        tray->contentTop = tray->scrollY = tray->appliedScrollY = 0;
-    }
-    if (dx != 0 || dy != 0) ShiftTrayContents(puzzle, *tray, dx, dy);
-    // A scroll position past what the grown window still needs is given up, and the pieces
-    // follow, so the bar and the pieces always agree.
-    const int highestX = std::max(0, tray->contentWidth - tray->visibleWidth);
-    const int highestY = std::max(0, tray->contentHeight - tray->visibleHeight);
-    const bool clamped = tray->scrollX > highestX || tray->scrollY > highestY;
-    if (clamped) {
-        tray->scrollX = std::min(tray->scrollX, highestX);
-        tray->scrollY = std::min(tray->scrollY, highestY);
-        ScrollTray(puzzle, tray->id);
-        if (tray->windowHandle) tray->windowHandle->UpdateScrollBars(*tray);
-    }
-    const bool moved = dx != 0 || dy != 0 || clamped;
-    RedrawArea(puzzle, {0, 0, tray->visibleWidth, tray->visibleHeight}, tray->id, moved ? tray->window : nullptr);
-}
-
 void FitTrayToPiece(Puzzle& puzzle, int index)
 {
     const Piece& piece = puzzle.piece(index);
-    if (piece.trayId == 0 || !puzzle.FindTray(piece.trayId, CursorMove::No)) return;
+    if (piece.holder == nullptr || piece.holder->isBoard() || !puzzle.FindTray(piece.holder->id, CursorMove::No)) return;
     Tray& tray = *puzzle.foundTray;
     Rect r = piece.GetBounds({.atPosition = true});
     if (piece.grouped) {
@@ -99,7 +94,7 @@ void FitTrayToPiece(Puzzle& puzzle, int index)
         tray.scrollY = tray.appliedScrollY = -r.top;
         grow = true;
     }
-    if (grow) Resize(tray, needW, needH, false);
+    if (grow) Resize(tray, needW, needH, VisibleSize::Keep);
 }
 
 bool CloseTray(Puzzle& puzzle, int id)
@@ -109,7 +104,7 @@ bool CloseTray(Puzzle& puzzle, int id)
     return true;
 }
 
-int FindTrayByWindow(Puzzle& puzzle, const PieceWindow* window, bool makeCurrent)
+int FindTrayByWindow(Puzzle& puzzle, const PieceWindow* window, CursorMove moveCursor)
 {
     if (puzzle.trays.empty()) return 0;
     Tray* hit = nullptr;
@@ -119,7 +114,7 @@ int FindTrayByWindow(Puzzle& puzzle, const PieceWindow* window, bool makeCurrent
         auto it = std::find_if(puzzle.trays.begin(), puzzle.trays.end(), [window](const Tray& t) { return t.window == window; });
         if (it != puzzle.trays.end()) hit = &*it;
     }
-    if (hit != nullptr && makeCurrent)
+    if (hit != nullptr && moveCursor == CursorMove::Yes)
         puzzle.currentTray = hit;
     else
         puzzle.foundTray = hit;
