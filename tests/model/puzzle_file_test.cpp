@@ -1,6 +1,7 @@
 #include "model/invariants.h"
 #include "model/puzzle_file.h"
 #include "support/puzzle_fixture.h"
+#include "model/apply_puzzle_file.h"
 #include "model/grouping.h"
 #include "support/board_fixture.h"
 
@@ -44,6 +45,7 @@ constexpr qsizetype kLeftEdge = 28;
 constexpr qsizetype kGroupId = 32;
 constexpr qsizetype kTrayId = 36;
 constexpr qsizetype kSet = 40;
+constexpr qsizetype kVisible = 41;
 constexpr qsizetype kGrouped = 42;
 constexpr qsizetype kPiecePadding = 43;
 
@@ -250,6 +252,42 @@ TEST(PuzzleFile, GameWithTraysAndGroupsComesBackFieldForField)
 
 // Set pieces must lie at their homes; this follows Generate's cells through an uneven grid,
 // where the first columns and rows are a pixel larger, and through tabs on every side.
+// Reading lays a file onto a puzzle cut afresh from its header, as rectangles, with no window:
+// the trays are opened through the caller, and the puzzle saves back to the same bytes.
+TEST(ApplyPuzzleFile, TheSavedGameComesBackWholeWithoutAWindow)
+{
+    const SavedGame saved;
+    const ParsedPuzzleFile file = ParsePuzzleFile(saved.bytes);
+    ASSERT_EQ(file.status, PuzzleFileStatus::Read);
+    PuzzleFixture fresh(PieceStyle::Rectangles);
+    fresh.puzzle.picturePath = file.picturePath;
+    std::vector<int> opened;
+    ApplyPuzzleFile(fresh.puzzle, file, [&](Tray& tray, const TrayFileRecord& record) {
+        opened.push_back(tray.id);
+        tray.left = record.left;
+        tray.top = record.top;
+        tray.visibleWidth = tray.contentWidth = record.visibleWidth;
+        tray.visibleHeight = tray.contentHeight = record.visibleHeight;
+        tray.placement = record.placement;
+        EXPECT_TRUE(MakeSurface(tray.surfaceDC, record.visibleWidth, record.visibleHeight));
+    });
+
+    EXPECT_EQ(opened, (std::vector<int>{1, 3}));
+    const Puzzle& p = fresh.puzzle;
+    EXPECT_EQ(CheckPuzzleInvariants(p), "");
+    EXPECT_EQ(p.style, PieceStyle::Jigsaw);
+    EXPECT_EQ(p.piece(6).holder, &p.trays.front());
+    EXPECT_EQ(p.piece(5).holder, &p.trays.back());
+    EXPECT_EQ(p.GroupWithId(SavedGame::kTrayGroup)->holder, &p.trays.front());
+    EXPECT_EQ(p.piece(0).holder, &p.board);
+    for (int i = 0; i < p.pieceCount; ++i) EXPECT_EQ(p.piece(i).region, saved.puzzle.piece(i).region) << i;
+    // Piece 5 was saved hidden, as only a carry leaves a piece; it comes back shown.
+    EXPECT_TRUE(p.piece(5).visible);
+    QByteArray expected = saved.bytes;
+    expected[Layout(expected).piece(5) + kVisible] = 1;
+    EXPECT_EQ(SerializePuzzle(p), expected);
+}
+
 TEST(PuzzleFile, PiecesSetAtHomeOnAnUnevenGridReadBack)
 {
     BoardFixture f;
