@@ -225,17 +225,20 @@ bool TrySet(Puzzle& puzzle, int index)
     const int homeY = carried->group != nullptr ? carried->group->homeY : piece.homeY;
     MoveCarried(puzzle, index, puzzle.carry.grabOffsetX + homeX, puzzle.carry.grabOffsetY + homeY,
                 {.rebuild = true, .toHome = true, .overOthers = true});
+    Rect home;
     for (int m : carried->members) {
         Piece& member = puzzle.piece(m);
         member.set = true;
         member.grouped = false;
         member.groupId = 0;
+        home.unite(member.GetBounds({.atPosition = true}));
     }
     if (carried->group != nullptr) DeleteGroup(puzzle, carried->group->id);
-    // Set pieces may outline differently from loose ones: redraw them and their neighbours,
-    // around where they were put down, up to the snap distance from home.
-    if (puzzle.drawOutline != puzzle.drawSetOutline || (carried->group != nullptr && puzzle.drawSetOutline))
-        RedrawArea(puzzle, carried->area.inflated(kSnapDistance), puzzle.board, Refresh::Now);
+    // Set pieces draw no line toward set neighbours, and may be outlined otherwise than loose
+    // ones: the pieces and the pixel around them, where their neighbours' lines run, are drawn
+    // again now that they are set.
+    RedrawArea(puzzle, home.translated(-puzzle.board.scrollX, -puzzle.board.scrollY).inflated(1), puzzle.board,
+               Refresh::Now);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "model/invariants.h"
+#include "play/board_commands.h"
 #include "play/snap.h"
 #include "play_fixture.h"
 
@@ -200,6 +201,50 @@ TEST(CarryInTrays, PiecesInATrayJoinButAreNeverSet)
     ClickAt(f.play, tray, home.x, home.y);
     EXPECT_FALSE(p.set);
     EXPECT_EQ(p.holder, &tray);
+}
+
+}  // namespace
+
+namespace {
+
+// A board whose every pixel equals a fresh rebuild: what a put-down leaves is what a redraw shows.
+void ExpectBoardAsRedrawn(PlayFixture& f)
+{
+    const Surface shown = f.board;
+    f.RedrawBoard();
+    EXPECT_EQ(shown, f.board);
+}
+
+TEST(PutDown, ASetOrAJoinLeavesTheBoardAsAFreshRedrawWouldShowIt)
+{
+    struct Case {
+        const char* name;
+        int placed;  // set at home (or left loose) before the drop
+        int dropped;
+        Point off;   // how far from its place beside `placed` the piece is put down
+        bool setFirst;
+        OutlineOptions outlines;
+    };
+    const Case cases[] = {
+        {"right of a set piece, 4 off", 0, 1, {4, 0}, true, {true, false}},
+        {"below a set piece, 4 off", 0, 4, {0, 4}, true, {true, false}},
+        {"left of a set piece, off both ways", 2, 1, {-3, 2}, true, {true, true}},
+        {"set outlines only", 5, 6, {2, -4}, true, {false, true}},
+        {"beside a loose piece: a join", 0, 1, {3, 1}, false, {true, false}},
+        {"a join with no outlines", 5, 9, {-2, 3}, false, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayFixture f(PieceStyle::Jigsaw, 4, 3);
+        SetOutlineOptions(f.puzzle, c.outlines);
+        if (c.setFirst) f.SetAtHome(c.placed);
+        f.RedrawBoard();
+        const Point to = c.setFirst ? Point{f.piece(c.dropped).homeX + c.off.x, f.piece(c.dropped).homeY + c.off.y}
+                                    : f.Beside(c.dropped, c.placed, c.off.x, c.off.y);
+        f.DropAt(c.dropped, to);
+        EXPECT_TRUE(c.setFirst ? f.piece(c.dropped).set : f.piece(c.dropped).grouped);
+        ExpectBoardAsRedrawn(f);
+    }
 }
 
 }  // namespace
