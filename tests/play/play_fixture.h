@@ -67,21 +67,22 @@ struct PlayFixture : BoardFixture {
         return {(body.left + body.right) / 2, (body.top + body.bottom) / 2};
     }
 
-    void Click(Point p) { ClickAt(play, &boardWindow, p.x, p.y); }
-    void Move(Point p) { MouseMoveAt(play, &boardWindow, p.x, p.y); }
+    // Pointer actions in a window holding pieces, the board when none is named.
+    void Click(Point p, PieceWindow* in = nullptr) { ClickAt(play, in ? in : &boardWindow, p.x, p.y); }
+    void Move(Point p, PieceWindow* in = nullptr) { MouseMoveAt(play, in ? in : &boardWindow, p.x, p.y); }
 
-    // Picks piece i (and its group) up and carries it so that its bounding box's top-left
-    // ends at `to`; answers where the pointer is. Nothing is put down.
-    Point CarryTo(int i, Point to)
+    // Picks piece i (and its group) up and carries it within its window so that its bounding
+    // box's top-left ends at `to`; answers where the pointer is. Nothing is put down.
+    Point CarryTo(int i, Point to, PieceWindow* in = nullptr)
     {
         const Point grab = Centre(i);
         const Point pointer{to.x + grab.x - piece(i).x, to.y + grab.y - piece(i).y};
-        Click(grab);
-        Move(pointer);
+        Click(grab, in);
+        Move(pointer, in);
         return pointer;
     }
     // Carries piece i so its box's top-left lands at `to`, and puts it down there.
-    void DropAt(int i, Point to) { Click(CarryTo(i, to)); }
+    void DropAt(int i, Point to, PieceWindow* in = nullptr) { Click(CarryTo(i, to, in), in); }
 
     // Sets piece i at its home on the board.
     void SetAtHome(int i)
