@@ -61,6 +61,25 @@ struct SavedApp : AppFixture {
     }
 };
 
+// Saves the puzzle in play through Save As under `name` in the fixture's folder; answers
+// the path and the bytes written.
+std::pair<QString, QByteArray> SaveAs(SavedApp& f, const QString& name)
+{
+    const QString path = f.dir.filePath(name);
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    QFile saved(path);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
+    return {path, saved.readAll()};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+    out.write(bytes);
+}
+
 TEST(PuzzleFiles, SavedAndReadBackExactlyAsItWas)
 {
     SavedApp f;
@@ -189,18 +208,9 @@ TEST(PuzzleFiles, UnreadableFilesAreReportedAndKeepThePuzzleInPlay)
 TEST(PuzzleFiles, AFileCutShortInsideThePiecesIsReadAsFarAsItGoes)
 {
     SavedApp f;
-    const QString path = f.dir.filePath(QStringLiteral("whole.fpp"));
-    f.dialogs.paths.push_back(path);
-    f.action(cmd::kSavePuzzleAs)->trigger();
-    QFile whole(path);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
-    whole.close();
+    const QByteArray bytes = SaveAs(f, QStringLiteral("whole.fpp")).second;
     const QString cut = f.dir.filePath(QStringLiteral("cut.fpp"));
-    QFile out(cut);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes.left(bytes.size() - 44 * 3 - 20));  // the last 3 pieces and part of a fourth
-    out.close();
+    WriteFile(cut, bytes.left(bytes.size() - 44 * 3 - 20));  // the last 3 pieces and part of a fourth
     const auto saved = StateOf(f.game->puzzle);
     f.dialogs.messages.clear();
     EXPECT_EQ(f.window->ReadPuzzleFile(cut), 0);
@@ -212,6 +222,31 @@ TEST(PuzzleFiles, AFileCutShortInsideThePiecesIsReadAsFarAsItGoes)
         EXPECT_EQ(read[static_cast<std::size_t>(i)].level, saved[static_cast<std::size_t>(i)].level) << i;
     }
     EXPECT_EQ(CheckPuzzleInvariants(f.game->puzzle), "");  // the z-order is still a permutation
+}
+
+TEST(PuzzleFiles, APieceStoredInvisibleIsShownAgain)
+{
+    // Pieces are hidden only while carried, so a file never means to keep one out of sight:
+    // the board's top piece 7 and the tray's piece 42, stored with visible 0, are drawn.
+    SavedApp f;
+    auto [path, bytes] = SaveAs(f, QStringLiteral("hidden.fpp"));
+    const int pieces = static_cast<int>(bytes.size()) - 44 * f.game->puzzle.pieceCount;
+    for (int i : {7, 42}) bytes[pieces + 44 * i + 41] = '\0';
+    WriteFile(path, bytes);
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);  // something else in play
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    const Puzzle& p = f.game->puzzle;
+    ASSERT_TRUE(p.made);
+    ASSERT_TRUE(f.dialogs.messages.empty());
+    for (int i : {7, 42}) {
+        const Piece& piece = p.pieces[static_cast<std::size_t>(i)];
+        const Surface& holder = i == 42 ? p.trays.front().surfaceDC : f.game->shell.boardSurface;
+        const Rect body = piece.GetBounds({.withoutKnobs = true});
+        const int u = (body.left + body.right) / 2, v = (body.top + body.bottom) / 2;
+        EXPECT_EQ(holder.pixel(piece.x + u, piece.y + v), f.game->picture.fullDC.pixel(piece.pictureX + u, piece.pictureY + v))
+            << i;
+    }
 }
 
 }  // namespace
