@@ -62,6 +62,27 @@ TEST(Make, NoColumnsDrawsTheFrameAndMakesNothing)
     EXPECT_FALSE(f.button(1002)->isEnabled());
 }
 
+TEST(Make, PiecesAreScatteredBelowTheToolbar)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(240, 160, 16, 12);
+    f.OpenPicture(f.MakePicture(240, 160));
+    const Puzzle& puzzle = f.game->puzzle;
+    const int boardTop = f.game->shell.boardTop;
+    ASSERT_GT(boardTop, f.window->toolbar().geometry().bottom());
+    auto highest = [&] {
+        int top = puzzle.board.visibleHeight;
+        for (const Piece& piece : puzzle.pieces) top = std::min(top, piece.y);
+        return top;
+    };
+    f.action(cmd::kMake)->trigger();
+    ASSERT_EQ(puzzle.pieceCount, 192);
+    EXPECT_GE(highest(), boardTop);
+    f.action(cmd::kShufflePieces)->trigger();
+    EXPECT_GE(highest(), boardTop);
+}
+
 // Runs inside a child process with a cap on its address space (see below).
 TEST(MakeUnderMemoryLimit, ChildBody)
 {

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "model/invariants.h"
+#include "model/puzzle_file.h"
 #include "play/carry.h"
 #include "play/render.h"
 #include "model/grouping.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +62,30 @@ struct SavedApp : AppFixture {
         EXPECT_EQ(CheckPuzzleInvariants(p), "");
     }
 };
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    return in.readAll();
+}
+
+// Saves the puzzle in play through Save As under `name` in the fixture's folder; answers
+// the path and the bytes written.
+std::pair<QString, QByteArray> SaveAs(SavedApp& f, const QString& name)
+{
+    const QString path = f.dir.filePath(name);
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    return {path, ReadBytes(path)};
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+    out.write(bytes);
+}
 
 TEST(PuzzleFiles, SavedAndReadBackExactlyAsItWas)
 {
@@ -189,18 +215,9 @@ TEST(PuzzleFiles, UnreadableFilesAreReportedAndKeepThePuzzleInPlay)
 TEST(PuzzleFiles, AFileCutShortInsideThePiecesIsReadAsFarAsItGoes)
 {
     SavedApp f;
-    const QString path = f.dir.filePath(QStringLiteral("whole.fpp"));
-    f.dialogs.paths.push_back(path);
-    f.action(cmd::kSavePuzzleAs)->trigger();
-    QFile whole(path);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QByteArray bytes = whole.readAll();
-    whole.close();
+    const QByteArray bytes = SaveAs(f, QStringLiteral("whole.fpp")).second;
     const QString cut = f.dir.filePath(QStringLiteral("cut.fpp"));
-    QFile out(cut);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes.left(bytes.size() - 44 * 3 - 20));  // the last 3 pieces and part of a fourth
-    out.close();
+    WriteFile(cut, bytes.left(bytes.size() - 44 * 3 - 20));  // the last 3 pieces and part of a fourth
     const auto saved = StateOf(f.game->puzzle);
     f.dialogs.messages.clear();
     EXPECT_EQ(f.window->ReadPuzzleFile(cut), 0);
@@ -212,6 +229,140 @@ TEST(PuzzleFiles, AFileCutShortInsideThePiecesIsReadAsFarAsItGoes)
         EXPECT_EQ(read[static_cast<std::size_t>(i)].level, saved[static_cast<std::size_t>(i)].level) << i;
     }
     EXPECT_EQ(CheckPuzzleInvariants(f.game->puzzle), "");  // the z-order is still a permutation
+}
+
+TEST(PuzzleFiles, APieceStoredInvisibleIsShownAgain)
+{
+    // Pieces are hidden only while carried, so a file never means to keep one out of sight:
+    // the board's top piece 7 and the tray's piece 42, stored with visible 0, are drawn.
+    SavedApp f;
+    auto [path, bytes] = SaveAs(f, QStringLiteral("hidden.fpp"));
+    const int pieces = static_cast<int>(bytes.size()) - 44 * f.game->puzzle.pieceCount;
+    for (int i : {7, 42}) bytes[pieces + 44 * i + 41] = '\0';
+    WriteFile(path, bytes);
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);  // something else in play
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    const Puzzle& p = f.game->puzzle;
+    ASSERT_TRUE(p.made);
+    ASSERT_TRUE(f.dialogs.messages.empty());
+    for (int i : {7, 42}) {
+        const Piece& piece = p.pieces[static_cast<std::size_t>(i)];
+        const Surface& holder = i == 42 ? p.trays.front().surfaceDC : f.game->shell.boardSurface;
+        const Rect body = piece.GetBounds({.withoutKnobs = true});
+        const int u = (body.left + body.right) / 2, v = (body.top + body.bottom) / 2;
+        EXPECT_EQ(holder.pixel(piece.x + u, piece.y + v), f.game->picture.fullDC.pixel(piece.pictureX + u, piece.pictureY + v))
+            << i;
+    }
+}
+
+// tests/fixtures/six_by_four.fpp, written by PuzzleFileFixture.Write below, holds a 6 x 4
+// jigsaw puzzle of a 240 x 160 picture named by the relative path "six_by_four.bmp", which is
+// looked for in the folder the program starts in: pieces 0 and 11 set at home, pieces 7 and 8
+// joined on the board, the rest loose; tray 1 at a place of its own holding the group 13, 14
+// and the single piece 20; tray 2 closed; tray 3 minimised holding piece 23. It guards the
+// file's bytes against changes of the records behind it: read and saved again, it must come
+// out the same. Written anew (the loose pieces then lie elsewhere, as Make scatters them),
+// from the source folder after a build, by
+//   QUILLOMAR_WRITE_FIXTURE=$PWD/tests/fixtures/six_by_four.fpp build/tests/app/test_app --gtest_filter=PuzzleFileFixture.Write
+const QString kFixture = QStringLiteral(QUILLOMAR_FIXTURES "/six_by_four.fpp");
+const QString kFixturePicture = QStringLiteral("six_by_four.bmp");
+
+// Lays the pieces out as they lie at home beside each other, the first with its box at `at`,
+// in `tray` or on the board, and joins them when there are several.
+void LayOut(Puzzle& p, const std::vector<int>& pieces, Point at, Tray* tray = nullptr)
+{
+    const Piece& first = p.piece(pieces.front());
+    for (int i : pieces) {
+        Piece& q = p.piece(i);
+        if (tray != nullptr) {
+            q.holder = tray;
+            p.AddPieceToTray(tray->id, i);
+        }
+        q.MoveTo(at.x + q.homeX - first.homeX, at.y + q.homeY - first.homeY, Redraw::No);
+    }
+    if (pieces.size() > 1) AddToGroup(p, p.CreateGroup(0, tray), pieces);
+}
+
+TrayFrame* TrayWindow(const AppFixture& f, int id)
+{
+    return f.window->board().findChild<TrayFrame*>(QStringLiteral("tray%1").arg(id));
+}
+
+TEST(PuzzleFileFixture, Write)
+{
+    const QString out = qEnvironmentVariable("QUILLOMAR_WRITE_FIXTURE");
+    if (out.isEmpty()) GTEST_SKIP() << "writes the fixture only when QUILLOMAR_WRITE_FIXTURE names the file";
+    AppFixture f;
+    f.Start();
+    f.MakePicture(240, 160, "BMP", QStringLiteral("six_by_four"));
+    f.AnswerDimensions(240, 160, 6, 4);
+    f.OpenPicture(kFixturePicture);
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    Puzzle& p = f.game->puzzle;
+    ASSERT_TRUE(p.made);
+    for (int i : {0, 11}) {
+        p.piece(i).MoveTo(p.piece(i).homeX, p.piece(i).homeY, Redraw::No);
+        p.piece(i).set = true;
+    }
+    LayOut(p, {7, 8}, {480, 300});
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(f.button(1008), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(TrayWindow(f, 2)->close());
+    TrayWindow(f, 1)->setGeometry(120, 300, 280, 220);
+    QCoreApplication::processEvents();
+    LayOut(p, {13, 14}, {10, 10}, &p.trays.front());
+    LayOut(p, {20}, {160, 90}, &p.trays.front());
+    LayOut(p, {23}, {10, 10}, &p.trays.back());
+    TrayWindow(f, 3)->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(CheckPuzzleInvariants(p), "");
+    QFile::remove(out);
+    f.dialogs.paths.push_back(out);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    EXPECT_TRUE(f.dialogs.messages.empty());
+}
+
+TEST(PuzzleFileFixture, ReadAndSavedAgainComesOutByteForByte)
+{
+    AppFixture f;
+    f.Start();
+    f.MakePicture(240, 160, "BMP", QStringLiteral("six_by_four"));  // where the file says it is
+    const QByteArray fixture = ReadBytes(kFixture);
+    const QString path = f.dir.filePath(QStringLiteral("six_by_four.fpp"));
+    WriteFile(path, fixture);
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    const Puzzle& p = f.game->puzzle;
+    ASSERT_TRUE(p.made);
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    EXPECT_EQ(f.game->picture.pixelWidth, 240);  // the picture was found and cut
+    QCoreApplication::processEvents();              // the trays' windows settle
+
+    // The trays come back with their ids, placements and windows as the file has them: 1 in
+    // its place, 3 minimised.
+    const ParsedPuzzleFile parsed = ParsePuzzleFile(fixture);
+    ASSERT_EQ(parsed.trays.size(), 2u);
+    EXPECT_EQ(parsed.trays[1].placement.showCmd, 2);
+    ASSERT_EQ(p.trayCount(), 2);
+    EXPECT_EQ(p.lastTrayId, 3);
+    auto tray = p.trays.begin();
+    for (const TrayFileRecord& record : parsed.trays) {
+        SCOPED_TRACE(record.id);
+        EXPECT_EQ(tray->id, record.id);
+        EXPECT_EQ(std::memcmp(&tray->placement, &record.placement, sizeof(WindowPlacement)), 0);
+        const TrayFrame* frame = TrayWindow(f, record.id);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->isMinimized(), record.placement.showCmd == 2);
+        if (!frame->isMinimized()) {
+            EXPECT_EQ(frame->pos(), QPoint(record.left, record.top));
+            EXPECT_EQ(frame->view().viewport()->size(), QSize(record.visibleWidth, record.visibleHeight));
+        }
+        ++tray;
+    }
+
+    QTest::mouseClick(f.button(1002), Qt::LeftButton);  // Save, to the file read
+    EXPECT_EQ(ReadBytes(path), fixture);
 }
 
 }  // namespace

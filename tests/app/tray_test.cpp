@@ -102,6 +102,26 @@ struct TrayApp : AppFixture {
         return group;
     }
 
+    // Drags with the left button held, through the window system, from `from` to `to`
+    // (points of the main window): the pointer comes to `from`, presses, moves in two steps
+    // and lets go.
+    void Drag(QPoint from, QPoint to)
+    {
+        QWindow* w = window->windowHandle();
+        QTest::mouseMove(w, from);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(w, (from + to) / 2);
+        QTest::mouseMove(w, to);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    }
+    // Points of a tray's frame in main-window coordinates: on its caption, clear of the
+    // caption's icon and buttons, and on its sizing border at the bottom-right corner.
+    QPoint Caption(const TrayFrame& tray) const { return tray.mapTo(window.get(), QPoint(tray.width() / 3, 8)); }
+    QPoint Corner(const TrayFrame& tray) const
+    {
+        return tray.mapTo(window.get(), QPoint(tray.width() - 2, tray.height() - 2));
+    }
+
     // Sizes a tray so that its client area is w x h.
     void SizeClient(TrayFrame& tray, int w, int h)
     {
@@ -237,7 +257,15 @@ TEST(Trays, ATrayStaysPutWhileAPieceIsCarried)
 {
     TrayApp f;
     TrayFrame& tray = f.AddTray();
+    tray.setGeometry(200, 200, 300, 300);
+    QCoreApplication::processEvents();
+    // The pointer moves the tray by its caption and sizes it by its border.
+    f.Drag(f.Caption(tray), f.Caption(tray) + QPoint(60, 40));
+    EXPECT_EQ(tray.geometry(), QRect(260, 240, 300, 300));
+    f.Drag(f.Corner(tray), f.Corner(tray) + QPoint(40, 30));
     const QRect before = tray.geometry();
+    EXPECT_EQ(before, QRect(260, 240, 340, 330));
+
     // The pieces lie where chance put them: this one is laid alone on top, clear of the tray.
     f.piece(3).MoveTo(f.puzzle().board.visibleWidth - 150, 40, Redraw::No);
     BringToTop(f.puzzle(), 3);
@@ -246,18 +274,23 @@ TEST(Trays, ATrayStaysPutWhileAPieceIsCarried)
     f.MoveTo(f.boardClient(), grab);
     f.ClickOn(f.boardClient(), grab);
     ASSERT_TRUE(f.game->play.carrying);
-    // Dragging its caption, closing it, maximising it: nothing happens.
-    QTest::mousePress(&tray, Qt::LeftButton, Qt::NoModifier, QPoint(tray.width() / 2, 8));
-    QTest::mouseMove(&tray, QPoint(tray.width() / 2 + 60, 48));
-    QTest::mouseRelease(&tray, Qt::LeftButton, Qt::NoModifier, QPoint(tray.width() / 2 + 60, 48));
+    // Dragging its caption or its border, double-clicking its caption, closing it: nothing
+    // happens. (The frame still remembers the caption it last had under the pointer, so a
+    // double-click that got through would maximise it even though moves are refused.)
+    f.Drag(f.Caption(tray), f.Caption(tray) + QPoint(60, 40));
+    f.Drag(f.Corner(tray), f.Corner(tray) + QPoint(40, 30));
+    QTest::mouseDClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, f.Caption(tray));
     EXPECT_EQ(tray.geometry(), before);
+    EXPECT_FALSE(tray.isMaximized());
     EXPECT_FALSE(tray.close());
     EXPECT_EQ(f.puzzle().trayCount(), 1);
     // Put down, the tray can be dragged again, though never above the toolbar.
+    f.MoveTo(f.boardClient(), grab);
     f.ClickOn(f.boardClient(), grab);
-    tray.move(before.x() + 40, -30);
+    ASSERT_FALSE(f.game->play.carrying);
+    f.Drag(f.Caption(tray), f.Caption(tray) - QPoint(40, before.y() + 30));
     EXPECT_EQ(tray.y(), f.window->toolbar().geometry().bottom() + 1);
-    EXPECT_EQ(tray.x(), before.x() + 40);
+    EXPECT_EQ(tray.x(), before.x() - 40);
 }
 
 TEST(Trays, ClearingThePuzzleClosesEveryTray)

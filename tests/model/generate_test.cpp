@@ -28,17 +28,29 @@ std::vector<int> RowHeights(const Puzzle& p)
 
 TEST(Generate, CellSizesGiveTheRemainderToTheFirstColumnsAndRows)
 {
-    BoardFixture f;
-    f.Prepare(10, 7, 103, 100, PieceStyle::Jigsaw);
-    ASSERT_EQ(f.puzzle.Generate(11), GenerateResult::Made);
-    EXPECT_EQ(ColumnWidths(f.puzzle), (std::vector<int>{11, 11, 11, 10, 10, 10, 10, 10, 10, 10}));
-    EXPECT_EQ(RowHeights(f.puzzle), (std::vector<int>{15, 15, 14, 14, 14, 14, 14}));
-    for (const Piece& piece : f.puzzle.pieces) EXPECT_EQ(piece.knobSize, 1);  // 14 / 8
-    // Homes of the cells follow the frame's origin.
-    const Piece& last = f.puzzle.pieces.back();
-    EXPECT_EQ(last.GetBounds({.withoutTabs = true}).width(), 10);
-    EXPECT_EQ(last.homeX + (last.leftEdge == EdgeKind::Tab ? 2 : 0), 300 + 93);
-    EXPECT_EQ(last.homeY + (last.topEdge == EdgeKind::Tab ? 2 : 0), 200 + 86);
+    struct Case {
+        int columns, rows, width, height;
+        std::vector<int> widths, heights;
+        int knob;  // from the base row height, the same in every row
+    };
+    const Case cases[] = {
+        {10, 7, 103, 100, {11, 11, 11, 10, 10, 10, 10, 10, 10, 10}, {15, 15, 14, 14, 14, 14, 14}, 1},
+        // Rows of 24 and 23: a knob of 24 / 8 in the first rows would not fit the sockets below.
+        {3, 4, 90, 94, {30, 30, 30}, {24, 24, 23, 23}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        BoardFixture f;
+        f.Prepare(c.columns, c.rows, c.width, c.height, PieceStyle::Jigsaw);
+        ASSERT_EQ(f.puzzle.Generate(11), GenerateResult::Made);
+        EXPECT_EQ(ColumnWidths(f.puzzle), c.widths);
+        EXPECT_EQ(RowHeights(f.puzzle), c.heights);
+        for (const Piece& piece : f.puzzle.pieces) EXPECT_EQ(piece.knobSize, c.knob);
+        // Homes of the cells follow the frame's origin.
+        const Piece& last = f.puzzle.pieces.back();
+        EXPECT_EQ(last.homeX + (last.leftEdge == EdgeKind::Tab ? 2 * c.knob : 0), 300 + c.width - c.widths.back());
+        EXPECT_EQ(last.homeY + (last.topEdge == EdgeKind::Tab ? 2 * c.knob : 0), 200 + c.height - c.heights.back());
+    }
 }
 
 TEST(Generate, EdgesAreFlatOnTheBorderAndTabAgainstSocketInside)
@@ -74,8 +86,9 @@ TEST(Generate, PiecesAtHomeCoverThePictureExactlyOnce)
     struct Case {
         int columns, rows, width, height;
     };
-    // Ordinary proportions, with and without remainders, and a seed each.
-    for (const Case c : {Case{12, 9, 300, 200}, Case{7, 5, 301, 203}, Case{20, 15, 640, 480}}) {
+    // Ordinary proportions, with and without remainders (rows of 24 and 23 among them), and a
+    // seed each.
+    for (const Case c : {Case{12, 9, 300, 200}, Case{7, 5, 301, 203}, Case{20, 15, 640, 480}, Case{5, 4, 150, 94}}) {
         for (std::uint32_t seed : {1u, 12345u, 4000000000u}) {
             SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " seed " << seed);
             BoardFixture f;
@@ -172,6 +185,19 @@ TEST(RandomScatterPoint, AvoidsThePreviewAndFallsBackBesideIt)
         ASSERT_LE(at.x, 640 - 25);
         ASSERT_GE(at.y, 30);
         ASSERT_LE(at.y, 480 - 25);
+    }
+    // A board whose only room lies beside the preview, or only below it: a point clear of
+    // the preview on one axis is taken there.
+    struct Room {
+        const char* where;
+        int boardWidth, boardHeight;
+    };
+    for (const Room r : {Room{"beside", 640, 71}, Room{"below", 61, 480}}) {
+        f.puzzle.board.visibleWidth = r.boardWidth;
+        f.puzzle.board.visibleHeight = r.boardHeight;
+        const Point at = f.puzzle.RandomScatterPoint(1, 1);
+        EXPECT_NE(at, (Point{65, 75})) << r.where;
+        EXPECT_TRUE(at.x >= 60 || at.y >= 70) << r.where << " " << at.x << "," << at.y;
     }
     // A board no larger than the preview: every attempt lands on it.
     f.puzzle.board.visibleWidth = 60;

@@ -111,15 +111,17 @@ TEST(BuildOutline, TabsOnAllSidesTouchTheBoxOnlyAtTheKnobs)
 
 TEST(BuildOutline, RebuildingReplacesTheOutline)
 {
-    Piece p = Cell(0, 0, 20, 20, 2, EdgeKind::Flat, EdgeKind::Socket, EdgeKind::Flat, EdgeKind::Flat);
-    ASSERT_TRUE(p.BuildOutline(0, 0));
-    const Region first = p.region;
-    p.x = p.pictureX;
-    p.y = p.pictureY;
-    p.width = 20;
-    p.height = 20;
-    ASSERT_TRUE(p.BuildOutline(0, 0));
-    EXPECT_EQ(p.region, first);
+    // The file reader cuts again pieces that already have an outline: the new edges alone
+    // decide the shape, and nothing of the old tabs remains.
+    const EdgeKind t = EdgeKind::Tab, s = EdgeKind::Socket, n = EdgeKind::Flat;
+    Piece first = Cell(10, 10, 20, 20, 2, t, t, t, t);
+    ASSERT_TRUE(first.BuildOutline(0, 0));
+    Piece rebuilt = Cell(10, 10, 20, 20, 2, s, n, s, n);
+    Piece fresh = rebuilt;
+    rebuilt.region = first.region;  // the cell and the new edges, the old outline still held
+    ASSERT_TRUE(rebuilt.BuildOutline(0, 0));
+    ASSERT_TRUE(fresh.BuildOutline(0, 0));
+    EXPECT_EQ(rebuilt.region, fresh.region);
 }
 
 }  // namespace

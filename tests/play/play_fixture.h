@@ -46,19 +46,20 @@ struct PlayFixture : PuzzleFixture {
 
     void RedrawBoard() { RedrawArea(puzzle, {0, 0, kBoardWidth, kBoardHeight}, puzzle.board, Refresh::Now); }
 
-    void Click(Point p) { ClickAt(play, puzzle.board, p.x, p.y); }
-    void Move(Point p) { MouseMoveAt(play, puzzle.board, p.x, p.y); }
+    // Pointer actions in a holder's window, the board's when none is named.
+    void Click(Point p, Holder* in = nullptr) { ClickAt(play, in ? *in : puzzle.board, p.x, p.y); }
+    void Move(Point p, Holder* in = nullptr) { MouseMoveAt(play, in ? *in : puzzle.board, p.x, p.y); }
 
-    // Picks piece i (and its group) up and carries it so that its bounding box's top-left
-    // ends at `to`; answers where the pointer is. Nothing is put down.
-    Point CarryTo(int i, Point to)
+    // Picks piece i (and its group) up and carries it within its holder so that its bounding
+    // box's top-left ends at `to`; answers where the pointer is. Nothing is put down.
+    Point CarryTo(int i, Point to, Holder* in = nullptr)
     {
         const Point grab = Centre(i);
         const Point pointer{to.x + grab.x - piece(i).x, to.y + grab.y - piece(i).y};
-        Click(grab);
-        Move(pointer);
+        Click(grab, in);
+        Move(pointer, in);
         return pointer;
     }
     // Carries piece i so its box's top-left lands at `to`, and puts it down there.
-    void DropAt(int i, Point to) { Click(CarryTo(i, to)); }
+    void DropAt(int i, Point to, Holder* in = nullptr) { Click(CarryTo(i, to, in), in); }
 };

@@ -131,4 +131,26 @@ TEST(Snap, NeverWithinOneGroupNorWithASetPiece)
     EXPECT_EQ(CheckPuzzleInvariants(g.puzzle), "");
 }
 
+TEST(Snap, OnlyWithinOneHolder)
+{
+    // 5 is carried in its holder to lie, by the numbers, just beside 1 in 1's holder: the two
+    // join only when both holders are the same (0 the board, else a tray).
+    struct Case {
+        int partnerTray, moverTray;
+        bool joins;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "partner in " << c.partnerTray << ", carried in " << c.moverTray);
+        PlayFixture f;
+        Tray* trays[] = {nullptr, &f.AddTray(300, 200, {40, 260}), &f.AddTray(300, 200, {340, 260})};
+        if (Tray* t = trays[c.partnerTray]) f.PutInTray(1, *t, {100, 20});
+        if (Tray* t = trays[c.moverTray]) f.PutInTray(5, *t, {20, 120});
+        f.DropAt(5, f.Beside(5, 1, 1, 1), f.piece(5).holder);
+        EXPECT_EQ(f.piece(5).grouped, c.joins);
+        EXPECT_EQ(f.puzzle.groupCount(), c.joins ? 1 : 0);
+        EXPECT_EQ(f.piece(5).holder->id, trays[c.moverTray] ? trays[c.moverTray]->id : 0);
+        EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+    }
+}
+
 }  // namespace
