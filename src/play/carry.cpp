@@ -261,13 +261,15 @@ void MoveToWindow(Puzzle& puzzle, int index, Holder& to)
         puzzle.AddPieceToTray(to.id, m);
         puzzle.RemovePieceFromTray(from->id, m);
         member.visible = true;
-        member.Draw(r, 0, 0, {});
+        if (group == nullptr) member.Draw(r, 0, 0, {});
     }
     RedrawArea(puzzle, carried->area, *from, Refresh::Now);
     if (group != nullptr) {
         const Rect moved = MapRect(*from->window, *to.window, carried->area);
         group->MoveTo(moved.left, moved.top);
         group->holder = &to;
+        // Drawn as the group it is, so its outline runs around it as before.
+        DrawGroupPart(puzzle, group->bounds, index);
     }
 }
 

@@ -248,3 +248,25 @@ TEST(PutDown, ASetOrAJoinLeavesTheBoardAsAFreshRedrawWouldShowIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PutDown, AGroupCarriedIntoATrayKeepsItsOutline)
+{
+    PlayFixture f;
+    Tray& tray = f.AddTray(300, 170, {300, 300});
+    RedrawArea(f.puzzle, {0, 0, 300, 170}, tray, Refresh::Now);
+    f.piece(1).MoveTo(f.Beside(1, 0).x, f.Beside(1, 0).y, Redraw::No);
+    f.Join({0, 1});
+    f.RedrawBoard();
+    // Carried on the board to lie over the tray's window, then put down in the tray.
+    const Point over = f.CarryTo(0, {330, 340});
+    ClickAt(f.play, tray, over.x - 300, over.y - 300);
+    ASSERT_EQ(f.piece(0).holder, &tray);
+    ASSERT_EQ(f.piece(1).holder, &tray);
+    const Surface shown = tray.surfaceDC;
+    RedrawArea(f.puzzle, {0, 0, 300, 170}, tray, Refresh::Now);
+    EXPECT_EQ(shown, tray.surfaceDC);
+}
+
+}  // namespace
