@@ -343,6 +343,23 @@ void MouseMoveAt(PlayContext& play, Holder& at, int x, int y)
     }
 }
 
+void ResumeCarryAfterScroll(PlayContext& play, const Holder& scrolled, Point shift)
+{
+    if (!play.state.carrying) return;
+    Puzzle& puzzle = play.puzzle;
+    const int carried = play.state.carriedPiece;
+    if (puzzle.piece(carried).holder == nullptr) return;
+    CarryState& carry = puzzle.carry;
+    const Point pointer{carry.lastMouseX, carry.lastMouseY};
+    // The scroll moved the carried pieces with the rest; to the next step that is as if the
+    // pointer had moved by as much, so they come back under it.
+    if (puzzle.piece(carried).holder == &scrolled) {
+        carry.lastMouseX += shift.x;
+        carry.lastMouseY += shift.y;
+    }
+    MoveCarried(puzzle, carried, pointer.x, pointer.y, {.rebuild = true});
+}
+
 void PutDownWhereItLies(PlayContext& play)
 {
     if (!play.state.carrying) return;

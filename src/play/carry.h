@@ -56,6 +56,11 @@ void MouseMoveAt(PlayContext& play, Holder& at, int x, int y);
 // without setting, joining or sound.
 void PutDownWhereItLies(PlayContext& play);
 
+// The view of `scrolled` moved while a piece is carried, its loose pieces by `shift`. The carry
+// goes on as if nothing happened: the carried pieces come back under the pointer, and what a
+// step erases them with is rebuilt from their own holder, so no copy of them is left behind.
+void ResumeCarryAfterScroll(PlayContext& play, const Holder& scrolled, Point shift);
+
 // The topmost loose piece of `holder` whose outline holds (x, y).
 [[nodiscard]] std::optional<int> PieceAt(const Puzzle& puzzle, const Holder* holder, int x, int y);
 void PickUp(Puzzle& puzzle, int index, int x, int y);

@@ -27,15 +27,16 @@ int NewScrollPosition(ScrollRequest request, const ScrollInfo& bar, int thumb)
     return position;
 }
 
-void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, ScrollAxis axis, ScrollRequest request,
-                  int thumb)
+Point HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, ScrollAxis axis, ScrollRequest request,
+                   int thumb)
 {
     const ScrollInfo info = bar.Info();
     const int newPosition = NewScrollPosition(request, info, thumb);
-    if (newPosition == info.position) return;
+    if (newPosition == info.position) return {};
 
     (axis == ScrollAxis::Horizontal ? holder.scrollX : holder.scrollY) = newPosition;
     Rect area;
+    Point moved;
     if (holder.isBoard()) {
         area = GetFrameView(puzzle, FrameView::Unscrolled);
         // The pattern follows the scroll position; the one redraw below shows it.
@@ -43,7 +44,11 @@ void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, ScrollA
     } else {
         ScrollTray(puzzle, holder.id);
         area = {0, 0, holder.visibleWidth, holder.visibleHeight};
+        // Scrolling right or down moves the pieces left or up.
+        const int by = info.position - newPosition;
+        moved = axis == ScrollAxis::Horizontal ? Point{by, 0} : Point{0, by};
     }
     RedrawArea(puzzle, area, holder, Refresh::Now);
     bar.SetPosition(newPosition);
+    return moved;
 }

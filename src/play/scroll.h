@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rect.h"
+
 class Holder;
 class Puzzle;
 
@@ -34,7 +36,8 @@ enum class ScrollAxis { Horizontal, Vertical };
 // Answers one request of `holder`'s bar along `axis`. When the position changes, it becomes the
 // holder's scroll position on that axis, what scrolls is redrawn and shown and the box moves.
 // On the board the set pieces and the pattern move inside the frame and loose pieces stay; in
-// a tray every piece and group in it moves. The wait cursor is the caller's: the window shows
-// it around the call.
-void HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, ScrollAxis axis, ScrollRequest request,
-                  int thumb);
+// a tray every piece and group in it moves. Answers how far the loose pieces of the holder
+// moved (nothing on the board). The wait cursor is the caller's: the window shows it around
+// the call; so is going on with a carry (ResumeCarryAfterScroll).
+Point HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, ScrollAxis axis, ScrollRequest request,
+                   int thumb);

@@ -242,3 +242,63 @@ TEST(HandleScroll, TrayMovesAllItsPiecesAndGroupsAndKeepsItsContentSize)
 }
 
 }  // namespace
+
+namespace {
+
+// A surface as it shows now equals a fresh rebuild of the holder: nothing is left behind.
+void ExpectAsRedrawn(PlayFixture& f, Holder& holder)
+{
+    const Surface shown = *holder.surface;
+    RedrawArea(f.puzzle, {0, 0, holder.visibleWidth, holder.visibleHeight}, holder, Refresh::Later);
+    EXPECT_EQ(shown, *holder.surface);
+}
+
+TEST(ScrollDuringACarry, LeavesNoCopyOfTheCarriedPiecesOnTheBoardNorInATray)
+{
+    {
+        SCOPED_TRACE("the frame scrolled under a loose piece carried over it");
+        ScrolledBoard f;
+        Point p = f.CarryTo(3, {330, 230});
+        for (int step = 1; step <= 3; ++step) {
+            FakeBar bar(f.puzzle.width, f.puzzle.frameVisibleWidth, f.puzzle.board.scrollX);
+            const Point shift =
+                HandleScroll(f.puzzle, bar, f.puzzle.board, ScrollAxis::Horizontal, ScrollRequest::PageDown, 0);
+            ResumeCarryAfterScroll(f.play, f.puzzle.board, shift);
+            p = {p.x + 7, p.y + 3};
+            f.Move(p);
+        }
+        f.Click(p);
+        ASSERT_FALSE(f.state.carrying);
+        EXPECT_EQ(f.piece(3).x, p.x - f.puzzle.carry.grabOffsetX);
+        ExpectAsRedrawn(f, f.puzzle.board);
+    }
+    {
+        SCOPED_TRACE("a tray scrolled under its group carried in it");
+        TrayScroll f;
+        Tray& tray = *f.tray;
+        f.RedrawBoard();
+        RedrawArea(f.puzzle, {0, 0, 200, 150}, tray, Refresh::Now);
+        Point p = f.CarryTo(0, {30, 40}, &tray);
+        const Point grabbed{p.x - f.piece(0).x, p.y - f.piece(0).y};
+        for (ScrollAxis axis : {ScrollAxis::Vertical, ScrollAxis::Horizontal, ScrollAxis::Vertical}) {
+            const bool vertical = axis == ScrollAxis::Vertical;
+            FakeBar bar = vertical ? FakeBar(tray.contentHeight, tray.visibleHeight, tray.scrollY)
+                                   : FakeBar(tray.contentWidth, tray.visibleWidth, tray.scrollX);
+            const Point shift = HandleScroll(f.puzzle, bar, tray, axis, ScrollRequest::LineDown, 0);
+            ResumeCarryAfterScroll(f.play, tray, shift);
+            // Still under the pointer, the group's box with its members.
+            EXPECT_EQ((Point{p.x - f.piece(0).x, p.y - f.piece(0).y}), grabbed);
+            p = {p.x + 5, p.y + 2};
+            f.Move(p, &tray);
+        }
+        f.Click(p, &tray);
+        ASSERT_FALSE(f.state.carrying);
+        EXPECT_EQ(f.group().bounds,
+                  f.piece(0).GetBounds({.atPosition = true}).united(f.piece(1).GetBounds({.atPosition = true})));
+        EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+        ExpectAsRedrawn(f, tray);
+        ExpectAsRedrawn(f, f.puzzle.board);
+    }
+}
+
+}  // namespace
