@@ -39,11 +39,13 @@ SetNeighbours SetNeighboursOf(const Puzzle& puzzle, const Piece& piece)
 }
 
 // The piece's box, or its solid core, where the window shows it: set pieces are shifted by
-// the frame's scroll position.
+// the frame's scroll position and show only inside the visible frame.
 Rect ShownBounds(const Puzzle& puzzle, const Piece& piece, BoundsOptions options)
 {
     const Rect r = piece.GetBounds(options);
-    return piece.set ? r.translated(-puzzle.board.scrollX, -puzzle.board.scrollY) : r;
+    if (!piece.set) return r;
+    return r.translated(-puzzle.board.scrollX, -puzzle.board.scrollY)
+        .intersected(GetFrameView(puzzle, FrameView::Unscrolled));
 }
 
 // Background of the part of the rectangle no piece covers: white, and on the board the

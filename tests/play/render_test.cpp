@@ -1,5 +1,6 @@
 #include "model/puzzle.h"
 #include "play/render.h"
+#include "play_fixture.h"
 #include "support/board_fixture.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,32 @@ TEST(GetFrameView, ScrolledAndUnscrolled)
     p.board.scrollY = 5;
     EXPECT_EQ(GetFrameView(p, FrameView::Unscrolled), (Rect{100, 50, 400, 250}));
     EXPECT_EQ(GetFrameView(p, FrameView::Scrolled), (Rect{120, 55, 420, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RedrawArea, ASetPieceScrolledOutOfTheFrameHidesNothingWhereItWouldLie)
+{
+    // The frame shows 100 x 80 of the puzzle; piece 7's home lies wholly right of it, so the
+    // set piece shows nowhere, and a loose piece lying under its box must show there.
+    PlayFixture f;
+    f.puzzle.frameVisibleWidth = 100;
+    f.puzzle.frameVisibleHeight = 80;
+    f.SetAtHome(7);
+    const Rect home = f.piece(7).GetBounds({.atPosition = true});
+    ASSERT_GE(home.left, GetFrameView(f.puzzle, FrameView::Unscrolled).right);
+    f.piece(11).MoveTo(home.left, home.top, Redraw::No);
+    BringToTop(f.puzzle, 11);
+    BringToTop(f.puzzle, 7);
+    // A small redraw inside where 7's core would lie, as a carry step makes.
+    const Rect core = f.piece(7).GetBounds({.atPosition = true, .withoutKnobs = true});
+    FillRect(f.board, f.board.rect(), kMarker);
+    RedrawArea(f.puzzle, {core.left + 5, core.top + 5, core.right - 5, core.bottom - 5}, f.puzzle.board, Refresh::Now);
+    const Point at = f.Centre(11);
+    const Piece& loose = f.piece(11);
+    EXPECT_EQ(f.board.pixel(at.x, at.y), BoardFixture::PicturePixel(at.x - loose.x + loose.pictureX, at.y - loose.y + loose.pictureY));
 }
 
 }  // namespace
