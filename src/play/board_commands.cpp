@@ -5,6 +5,8 @@
 #include "platform/region.h"
 #include "platform/surface.h"
 
+#include <algorithm>
+
 namespace {
 
 // The area the scatter uses, from its top-left on: the whole board is rebuilt over it.
@@ -38,6 +40,44 @@ void ShufflePieces(Puzzle& puzzle)
         piece.MoveTo(at.x, at.y, Redraw::No);
     }
     RedrawArea(puzzle, BoardArea(puzzle), puzzle.board, Refresh::Now);
+}
+
+namespace {
+
+// The top-left that brings `box`, when it lies wholly beyond the right or bottom edge of
+// `area`, back just inside that edge; the box's own top-left otherwise.
+Point BackInside(const Rect& box, const Rect& area)
+{
+    Point at{box.left, box.top};
+    if (box.left >= area.right) at.x = std::max(area.left, area.right - box.width());
+    if (box.top >= area.bottom) at.y = std::max(area.top, area.bottom - box.height());
+    return at;
+}
+
+}  // namespace
+
+void GatherPiecesInto(Puzzle& puzzle, int width, int height)
+{
+    const Rect area{puzzle.scatterLeft, puzzle.scatterTop, width, height};
+    bool moved = false;
+    for (Piece& piece : puzzle.pieces) {
+        if (piece.set || piece.grouped || piece.holder != &puzzle.board) continue;
+        const Point at = BackInside(piece.GetBounds({.atPosition = true}), area);
+        if (at.x == piece.x && at.y == piece.y) continue;
+        piece.MoveTo(at.x, at.y, Redraw::No);
+        moved = true;
+    }
+    for (PieceGroup& group : puzzle.groups) {
+        if (group.holder != &puzzle.board) continue;
+        const Point at = BackInside(group.bounds, area);
+        const int dx = at.x - group.x;
+        const int dy = at.y - group.y;
+        if (dx == 0 && dy == 0) continue;
+        for (int m : group.members) puzzle.piece(m).MoveTo(puzzle.piece(m).x + dx, puzzle.piece(m).y + dy, Redraw::No);
+        group.MoveTo(at.x, at.y);
+        moved = true;
+    }
+    if (moved) RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Now);
 }
 
 void ShowHiddenPieces(Puzzle& puzzle)

@@ -17,6 +17,11 @@ struct OutlineOptions {
 // generator. Set pieces, groups and pieces in trays stay; the z-order is kept.
 void ShufflePieces(Puzzle& puzzle);
 
+// The board's window became `width` x `height`: loose pieces and groups on the board that now
+// lie wholly beyond its right or bottom edge come back to lie just inside it, keeping their
+// order; nothing else moves. The board is redrawn when anything moved.
+void GatherPiecesInto(Puzzle& puzzle, int width, int height);
+
 // Moves every set piece beneath all loose pieces, which keep their order among themselves, so
 // a loose piece covered by pieces set later shows again.
 void ShowHiddenPieces(Puzzle& puzzle);

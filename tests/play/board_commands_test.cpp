@@ -274,3 +274,43 @@ TEST(SetOutlineOptions, OutlinesFollowTheRulesForEveryKindOfPieceAndInTrays)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GatherPiecesInto, WhatLiesWhollyBeyondASmallerBoardComesBackJustInside)
+{
+    PlayFixture f;
+    Tray& tray = f.AddTray(100, 100);
+    f.PutInTray(10, tray, {600, 400});  // trays keep their own pieces
+    f.SetAtHome(11);
+    f.piece(3).MoveTo(600, 100, Redraw::No);   // beyond the right edge
+    f.piece(8).MoveTo(610, 420, Redraw::No);   // beyond the corner
+    f.piece(5).MoveTo(480, 200, Redraw::No);   // across the right edge: stays
+    f.piece(1).MoveTo(f.Beside(1, 0).x, f.Beside(1, 0).y, Redraw::No);
+    const int group = f.Join({0, 1});
+    const Point apart{f.piece(1).x - f.piece(0).x, f.piece(1).y - f.piece(0).y};
+    for (int m : {0, 1}) f.piece(m).MoveTo(f.piece(m).x + 300, f.piece(m).y + 340, Redraw::No);
+    f.puzzle.currentGroup->MoveTo(f.puzzle.currentGroup->x + 300, f.puzzle.currentGroup->y + 340);
+    const std::vector<int> order = f.puzzle.order;
+    const Point set{f.piece(11).x, f.piece(11).y};
+
+    f.puzzle.board.visibleWidth = 500;
+    f.puzzle.board.visibleHeight = 350;
+    GatherPiecesInto(f.puzzle, 500, 350);
+
+    const auto box = [&](int i) { return f.piece(i).GetBounds({.atPosition = true}); };
+    EXPECT_EQ(box(3).right, 500);
+    EXPECT_EQ(f.piece(3).y, 100);
+    EXPECT_EQ((Point{box(8).right, box(8).bottom}), (Point{500, 350}));
+    EXPECT_EQ(f.piece(5).x, 480);
+    const PieceGroup& g = *f.puzzle.GroupWithId(group);
+    EXPECT_EQ(g.bounds.bottom, 350);
+    EXPECT_EQ(g.bounds, box(0).united(box(1)));
+    EXPECT_EQ((Point{f.piece(1).x - f.piece(0).x, f.piece(1).y - f.piece(0).y}), apart);
+    EXPECT_EQ((Point{f.piece(10).x, f.piece(10).y}), (Point{600, 400}));
+    EXPECT_EQ((Point{f.piece(11).x, f.piece(11).y}), set);
+    EXPECT_EQ(f.puzzle.order, order);
+    EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+}
+
+}  // namespace
