@@ -16,6 +16,7 @@
 #include "shell/dialogs.h"
 #include "shell/dimensions_dialog.h"
 #include "shell/file_dialogs.h"
+#include "shell/file_extensions.h"
 #include "shell/file_naming.h"
 #include "shell/help.h"
 #include "shell/language_dialog.h"
@@ -512,7 +513,7 @@ bool MainWindow::SavedPuzzleExists() const
         !puzzle.fileName.empty()
             ? QString::fromStdString(puzzle.fileName)
             : AutomaticPuzzleName(game_.shell.defaultPuzzleFolder,
-                                  QString::fromStdString(game_.settings.currentPicturePath), QStringLiteral(".fpp"));
+                                  QString::fromStdString(game_.settings.currentPicturePath), kPuzzleExtension);
     return QFileInfo(name).isFile();
 }
 

@@ -12,6 +12,7 @@
 #include "shell/command_table.h"
 #include "shell/dialogs.h"
 #include "shell/file_dialogs.h"
+#include "shell/file_extensions.h"
 #include "shell/file_naming.h"
 #include "shell/recent_files.h"
 #include "shell/toolbar.h"
@@ -26,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-const QString kPuzzleExtension = QStringLiteral(".fpp");
 
 // Puzzle files are small; anything far larger is no puzzle file and is not read into memory.
 constexpr qint64 kLargestPuzzleFile = qint64{1} << 30;
