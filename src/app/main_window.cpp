@@ -3,6 +3,7 @@
 #include "app/board_view.h"
 #include "app/game.h"
 #include "app/make.h"
+#include "app/version.h"
 #include "model/dimensions.h"
 #include "play/render.h"
 #include "platform/sound_player.h"
@@ -128,7 +129,7 @@ void MainWindow::StartUp()
     ShellState& shell = game_.shell;
     shell.currentDirectory = QDir::currentPath();
     CreateFolders();
-    shell.versionText = QStringLiteral("1.0.0");
+    shell.versionText = QString::fromLatin1(kProgramVersion);
     shell.previewMaxWidth = shell.previewMaxHeight = 100;
     if (!MakeSurface(shell.backgroundSurface, shell.screenWidth, shell.screenHeight)) FreeSurface(shell.backgroundSurface);
 

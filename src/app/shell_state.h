@@ -38,7 +38,7 @@ struct ShellState {
     bool collectionOpen = false;
     bool pictureLoaded = false;  // never cleared once set
     QString defaultCollectionPath;
-    QString versionText = QStringLiteral("1.0.0");
+    QString versionText;  // the project's version, set at start-up
     QString programName = QStringLiteral("Quillomar");
     int previewMaxWidth = 100;
     int previewMaxHeight = 100;
