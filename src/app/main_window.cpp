@@ -3,10 +3,9 @@
 #include "app/board_view.h"
 #include "app/game.h"
 #include "app/make.h"
-#include "app/version.h"
+#include "app/play_host.h"
+#include "app/scroll_bars.h"
 #include "model/dimensions.h"
-#include "play/render.h"
-#include "platform/sound_player.h"
 #include "play/board_commands.h"
 #include "play/carry.h"
 #include "play/scroll.h"
@@ -14,14 +13,9 @@
 #include "shell/artwork.h"
 #include "shell/command_states.h"
 #include "shell/command_table.h"
-#include "shell/dialogs.h"
-#include "shell/dimensions_dialog.h"
-#include "shell/file_dialogs.h"
 #include "shell/file_extensions.h"
 #include "shell/file_naming.h"
 #include "shell/help.h"
-#include "shell/language_dialog.h"
-#include "shell/recent_files.h"
 #include "shell/settings_store.h"
 #include "shell/strings.h"
 #include "shell/toolbar.h"
@@ -31,11 +25,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -51,41 +43,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-// A scroll bar as the scrolling logic sees it: range 0..maximum with a page, where Qt's own
-// range stops at the last page's start.
-class BarControl final : public ScrollBarControl {
-public:
-    explicit BarControl(QScrollBar& bar) : bar_(bar) {}
-    ScrollInfo Info() const override { return {bar_.maximum() + bar_.pageStep(), bar_.pageStep(), bar_.value()}; }
-    void SetPosition(int position) override
-    {
-        // Also the slider's position, which a bar's own action would otherwise apply.
-        bar_.setSliderPosition(position);
-        bar_.setValue(position);
-    }
-
-private:
-    QScrollBar& bar_;
-};
-
-// Pictures, puzzles, collections: the order the lists are read, shown and stored in.
-constexpr RecentKind kRecentKinds[] = {RecentKind::Pictures, RecentKind::Puzzles, RecentKind::Collections};
-
-// The request a bar's action stands for; dragging the box does not scroll until it is let go.
-ScrollRequest RequestOf(int action)
-{
-    switch (action) {
-    case kThumbReleased: return ScrollRequest::ThumbPosition;
-    case QAbstractSlider::SliderSingleStepSub: return ScrollRequest::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return ScrollRequest::LineDown;
-    case QAbstractSlider::SliderPageStepSub: return ScrollRequest::PageUp;
-    case QAbstractSlider::SliderPageStepAdd: return ScrollRequest::PageDown;
-    case QAbstractSlider::SliderToMinimum: return ScrollRequest::Top;
-    case QAbstractSlider::SliderToMaximum: return ScrollRequest::Bottom;
-    default: return ScrollRequest::ThumbTrack;
-    }
-}
 
 }  // namespace
 
@@ -123,59 +80,6 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
 }
 
 MainWindow::~MainWindow() { ShutDown(); }
-
-void MainWindow::StartUp()
-{
-    ShellState& shell = game_.shell;
-    shell.currentDirectory = QDir::currentPath();
-    CreateFolders();
-    shell.versionText = QString::fromLatin1(kProgramVersion);
-    shell.previewMaxWidth = shell.previewMaxHeight = 100;
-    if (!MakeSurface(shell.backgroundSurface, shell.screenWidth, shell.screenHeight)) FreeSurface(shell.backgroundSurface);
-
-    CreateToolbar();
-    PlaceBoard();
-    CreateTrayHooks();
-    handCursor_ = HandCursor();
-    SetCursor(PlayCursor::Arrow);
-    sounds_ = std::make_unique<SoundPlayer>(QUrl(QStringLiteral("qrc:/sounds/click.wav")),
-                                            QUrl(QStringLiteral("qrc:/sounds/join.wav")));
-    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, false);  // the Simple interface's rule
-    CreateFrameScrollBars();
-
-    LoadRecentLists();
-    ReadFolders();
-    ChooseLanguage();
-
-    shell.defaultCollectionPath = store_.ReadText(SettingsKey::Options, QString(kDefaultCollectionValue), QString(kDefaultCollectionDefault));
-    shell.interfaceType = store_.ReadNumber(SettingsKey::Options, QString(kInterfaceTypeValue), QString(kInterfaceTypeDefault));
-    if (shell.defaultCollectionPath.isEmpty())
-        shell.interfaceType = 1;
-    else
-        OpenCollection(shell.defaultCollectionPath);  // its failures are shown and start-up goes on
-
-    setWindowTitle(LoadText(4, shell.languageOffset));
-    menus_->LabelMenus(shell.languageOffset);
-    UpdateSoundLabel(false);
-    MenuCommand(shell.interfaceType == 0 ? cmd::kSimpleInterface : cmd::kAdvancedInterface);
-    UpdateCommandStates();
-    RebuildRecentMenus();
-    ReadOutlineOptions();
-}
-
-void MainWindow::CreateFolders()
-{
-    ShellState& shell = game_.shell;
-    const QString puz = shell.currentDirectory + QStringLiteral("/Puz");
-    const QString col = shell.currentDirectory + QStringLiteral("/Col");
-    shell.folders.puzzles = puz;
-    shell.defaultPuzzleFolder = puz;
-    shell.folders.collections = col;
-    // A folder that cannot be made is no reason to stop: the dialogs cope.
-    for (const QString& folder : {puz, col}) {
-        if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
-    }
-}
 
 void MainWindow::CreateToolbar()
 {
@@ -268,46 +172,6 @@ void MainWindow::TrayScrolled(PieceWindow& view, Qt::Orientation orientation, in
     HandleScroll(puzzle, control, position, request, id, bar.sliderPosition(), &view);
 }
 
-void MainWindow::ReadFolders()
-{
-    ShellState& shell = game_.shell;
-    // A stored value of a foreign type leaves a folder as it started.
-    store_.ReadText(SettingsKey::Options, QString(kPicturesFolderValue), shell.currentDirectory, shell.folders.pictures);
-    store_.ReadText(SettingsKey::Options, QString(kCollectionFolderValue), shell.folders.collections,
-                    shell.folders.collections);
-    store_.ReadText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles, shell.folders.puzzles);
-}
-
-void MainWindow::ChooseLanguage()
-{
-    ShellState& shell = game_.shell;
-    shell.languageIndex = store_.ReadNumber(SettingsKey::Options, QString(kTextLanguageValue), QString(kTextLanguageDefault));
-    shell.suppressLanguageDialog = store_.ReadNumber(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QString(kSuppressLanguageDialogDefault));
-    if (shell.suppressLanguageDialog == 0) {
-        shell.helpFilePath = QStringLiteral("Quillomar.hlp");
-        RunLanguageDialog(dialogs_, this, shell.languageIndex, shell.suppressLanguageDialog, store_);
-    }
-    // An unknown language gives English texts and no help file.
-    shell.languageOffset = kEnglishOffset;
-    shell.helpFilePath = shell.currentDirectory;
-    if (shell.languageIndex == 0) {
-        shell.helpFilePath = shell.currentDirectory + QStringLiteral("/Quillomar.hlp");
-    } else if (shell.languageIndex == 1) {
-        shell.helpFilePath = shell.currentDirectory + QStringLiteral("/QuillomarEs.hlp");
-        shell.languageOffset = kSpanishOffset;
-    }
-}
-
-void MainWindow::ReadOutlineOptions()
-{
-    // Read as the opposite and toggled once, so the flag and its tick agree.
-    ShellState& shell = game_.shell;
-    shell.drawOutline = store_.ReadNumber(SettingsKey::Options, QString(kOutlineValue), QString(kOutlineDefault)) == 0;
-    ToggleOutline(cmd::kDrawOutline);
-    shell.drawSetOutline = store_.ReadNumber(SettingsKey::Options, QString(kOutlineSetValue), QString(kOutlineSetDefault)) == 0;
-    ToggleOutline(cmd::kDrawSetOutline);
-}
-
 bool MainWindow::event(QEvent* event)
 {
     // The pointer went over the window's frame: the tooltip starts afresh.
@@ -325,26 +189,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     ShutDown();
     event->accept();
-}
-
-void MainWindow::ShutDown()
-{
-    if (shutDown_) return;
-    shutDown_ = true;
-    ShellState& shell = game_.shell;
-    if (game_.puzzle.made) game_.puzzle.Clear();
-    game_.play.carrying = false;
-    if (sounds_) sounds_->StopAll();
-    store_.WriteText(SettingsKey::Options, QString(kPicturesFolderValue), shell.folders.pictures);
-    store_.WriteText(SettingsKey::Options, QString(kCollectionFolderValue), shell.folders.collections);
-    store_.WriteText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles);
-    store_.WriteNumber(SettingsKey::Options, QString(kOutlineValue), shell.drawOutline ? 1 : 0);
-    store_.WriteNumber(SettingsKey::Options, QString(kOutlineSetValue), shell.drawSetOutline ? 1 : 0);
-    for (RecentKind kind : kRecentKinds) SaveRecentList(store_, kind, RecentListOf(kind));
-    // The program no longer needs its help.
-    if (help_) help_->close();
-    FreeSurface(shell.boardSurface);
-    FreeSurface(shell.backgroundSurface);
 }
 
 void MainWindow::MenuCommand(int id)
@@ -423,63 +267,6 @@ void MainWindow::ToolbarCommand(int buttonId)
     default: break;  // the other buttons are connected as their features land
     }
     UpdateCommandStates();
-}
-
-void MainWindow::OpenImageCommand()
-{
-    const QString path = ChooseFile(dialogs_, toolbar_, FileKind::Pictures, FileAction::Open, game_.shell.folders,
-                                    game_.shell.languageOffset);
-    if (path.isEmpty()) return;
-    AddRecentFile(RecentKind::Pictures, path);
-    OpenPicture(path);
-}
-
-void MainWindow::OpenPicture(const QString& path)
-{
-    // A picture that cannot be read is reported and changes nothing.
-    if (!LoadPictureQuietly(path)) {
-        ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
-        return;
-    }
-    RunDimensions(1);
-    RunDimensions(2);
-    game_.settings.style = PieceStyle::Jigsaw;
-    game_.shell.pictureLoaded = true;
-    board_->viewport()->update();
-}
-
-bool MainWindow::LoadPictureQuietly(const QString& path)
-{
-    ShellState& shell = game_.shell;
-    // The picture is read aside first, so one that cannot be read leaves the picture and the
-    // puzzle held before as they were.
-    SourceImage candidate;
-    if (candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight) !=
-        LoadResult::Loaded)
-        return false;
-    // The old pieces go before the board is made anew, so the new preview stays on it.
-    if (game_.puzzle.made) game_.puzzle.Clear();
-    game_.picture = std::move(candidate);
-    const SourceImage& picture = game_.picture;
-    if (MakeSurface(shell.boardSurface, board_->width(), board_->height())) {
-        Blit(shell.boardSurface, picture.previewX, picture.previewY, picture.previewWidth, picture.previewHeight,
-             picture.previewDC, 0, 0, RasterOp::Copy);
-    }
-    game_.settings.currentPicturePath = path.toStdString();
-    if (game_.puzzle.picturePath != game_.settings.currentPicturePath) {
-        game_.puzzle.picturePath.clear();
-        game_.puzzle.fileName.clear();
-    }
-    return true;
-}
-
-void MainWindow::RunDimensions(int mode)
-{
-    const ShellState& shell = game_.shell;
-    const DimensionsContext context{game_.picture.pixelWidth, game_.picture.pixelHeight, game_.picture.aspect,
-                                    shell.frameViewWidth, shell.frameViewHeight};
-    RunDimensionsDialog(dialogs_, this, mode == 1 ? DimensionsMode::Size : DimensionsMode::Pieces, game_.settings,
-                        context, shell.languageOffset);
 }
 
 void MainWindow::MakeCommand()
@@ -575,91 +362,9 @@ QString MainWindow::TooltipText(int buttonId) const
     return LoadText(TooltipStringId(buttonId, game_.shell.soundOn, game_.puzzle.patternShown), game_.shell.languageOffset);
 }
 
-PlayContext MainWindow::Context() { return {game_.puzzle, game_.play, *this}; }
+PlayContext MainWindow::Context() { return {game_.puzzle, game_.play, *playHost_}; }
 
-void MainWindow::SetCursor(PlayCursor cursor)
-{
-    cursor_ = cursor;
-    switch (cursor) {
-    case PlayCursor::Arrow: board_->viewport()->setCursor(Qt::ArrowCursor); break;
-    case PlayCursor::Puzzle: board_->viewport()->setCursor(handCursor_); break;
-    case PlayCursor::Cross: board_->viewport()->setCursor(Qt::CrossCursor); break;
-    case PlayCursor::No: board_->viewport()->setCursor(Qt::ForbiddenCursor); break;
-    }
-    // While a piece is carried the toolbar is no place to put it.
-    if (game_.play.carrying)
-        toolbar_->setCursor(Qt::ForbiddenCursor);
-    else
-        toolbar_->unsetCursor();
-}
-
-void MainWindow::Play(PlaySound sound)
-{
-    if (game_.shell.soundOn) sounds_->Play(sound == PlaySound::Click ? SoundPlayer::Sound::Click : SoundPlayer::Sound::Join);
-}
-
-Rect MainWindow::ToolbarRect(const PieceWindow& window) const
-{
-    const QRect g = toolbar_->geometry();
-    const Point at = board_->MapTo(window, {g.left(), g.top()});
-    return Rect::fromSize(at.x, at.y, g.width(), g.height());
-}
-
-void MainWindow::PointerOverPlay() { tooltip_->BoardMove(); }
-
-void MainWindow::LoadRecentLists()
-{
-    for (RecentKind kind : kRecentKinds) LoadRecentList(store_, kind, RecentListOf(kind));
-}
-
-RecentList& MainWindow::RecentListOf(RecentKind kind)
-{
-    ShellState& shell = game_.shell;
-    switch (kind) {
-    case RecentKind::Pictures: return shell.recentPictures;
-    case RecentKind::Puzzles: return shell.recentPuzzles;
-    case RecentKind::Collections: break;
-    }
-    return shell.recentCollections;
-}
-
-void MainWindow::ShowRecentList(RecentKind kind)
-{
-    QMenu* menu = kind == RecentKind::Pictures  ? menus_->recentPictures()
-                  : kind == RecentKind::Puzzles ? menus_->recentPuzzles()
-                                                : menus_->recentCollections();
-    QAction& placeholder = *menus_->action(cmd::kRecentPicturesPlaceholder + static_cast<int>(kind));
-    RebuildRecentMenu(*menu, placeholder, RecentListOf(kind), kind, [this](int id) { MenuCommand(id); });
-}
-
-void MainWindow::RebuildRecentMenus()
-{
-    for (RecentKind kind : kRecentKinds) ShowRecentList(kind);
-}
-
-void MainWindow::AddRecentFile(RecentKind kind, const QString& path)
-{
-    if (AddRecent(RecentListOf(kind), path)) ShowRecentList(kind);
-}
-
-bool MainWindow::OpenRecentEntry(int id)
-{
-    // The entry is copied before it is used, and the list keeps its order.
-    QString path;
-    if (RecentEntryOf(game_.shell.recentPictures, RecentKind::Pictures, id, path)) {
-        OpenPicture(path);
-        return true;
-    }
-    if (RecentEntryOf(game_.shell.recentPuzzles, RecentKind::Puzzles, id, path)) {
-        ReadPuzzleFile(path);
-        return true;
-    }
-    if (RecentEntryOf(game_.shell.recentCollections, RecentKind::Collections, id, path)) {
-        OpenCollection(path);
-        return true;
-    }
-    return false;
-}
+SoundPlayer& MainWindow::sounds() const { return playHost_->sounds(); }
 
 void MainWindow::ShowHelp(int topic)
 {

@@ -5,7 +5,6 @@
 #include "shell/recent_files.h"
 #include "trays/tray_window.h"
 
-#include <QCursor>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -14,6 +13,7 @@
 class BoardView;
 class CommandMenus;
 class DialogHost;
+class WindowPlayHost;
 
 class QScrollBar;
 class SettingsStore;
@@ -26,7 +26,7 @@ struct Game;
 // Its constructor runs the start-up sequence and closing runs the shut-down sequence. Every
 // menu item and toolbar button arrives as a command; the enable states are recomputed after
 // each one.
-class MainWindow final : public QMainWindow, public PlayHost {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store);
@@ -48,16 +48,9 @@ public:
     [[nodiscard]] TooltipController& tooltip() const { return *tooltip_; }
     [[nodiscard]] QScrollBar& horizontalFrameBar() const { return *horizontalBar_; }
     [[nodiscard]] QScrollBar& verticalFrameBar() const { return *verticalBar_; }
-    [[nodiscard]] SoundPlayer& sounds() const { return *sounds_; }
+    [[nodiscard]] SoundPlayer& sounds() const;
     // The help window once it has been opened, else null.
     [[nodiscard]] HelpWindow* helpWindow() const { return help_; }
-
-    // What play asks of the window.
-    void SetCursor(PlayCursor cursor) override;
-    [[nodiscard]] PlayCursor Cursor() const override { return cursor_; }
-    void Play(PlaySound sound) override;
-    [[nodiscard]] Rect ToolbarRect(const PieceWindow& window) const override;
-    void PointerOverPlay() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,36 +58,47 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // start_up.cpp
     void StartUp();
-    void CreateFolders();
+    void ReadDefaultCollection();
+    void ReadOutlineOptions();
+    void ShutDown();
+
     void CreateToolbar();
     void PlaceBoard();
     void CreateFrameScrollBars();
-    void ReadFolders();
-    void ChooseLanguage();
-    void ReadOutlineOptions();
-    void ShutDown();
+    void ConnectFrameScrollBar(QScrollBar& bar, int& position);
+    void TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action);
+    void CreateTrayHooks();
 
     void UpdateCommandStates();
     void SetCommandEnabled(int button, int menuItem, bool enabled);
     void SetInterfaceType(int command);
     void ToggleOutline(int command);
     void UpdateSoundLabel(bool toggle);
-    void RunDimensions(int mode);
-    void OpenImageCommand();
     void MakeCommand();
     void AddTray();
     void PatternCommand();
-    void ConnectFrameScrollBar(QScrollBar& bar, int& position);
-    void TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action);
-    void CreateTrayHooks();
+    void ShowHelp(int topic);
+    [[nodiscard]] bool SavedPuzzleExists() const;
+    [[nodiscard]] QString TooltipText(int buttonId) const;
+    [[nodiscard]] PlayContext Context();
+
+    // recent_menus.cpp
     void LoadRecentLists();
     void RebuildRecentMenus();
     [[nodiscard]] RecentList& RecentListOf(RecentKind kind);
     void ShowRecentList(RecentKind kind);
     void AddRecentFile(RecentKind kind, const QString& path);
     bool OpenRecentEntry(int id);
-    void ShowHelp(int topic);
+
+    // pictures.cpp
+    void OpenImageCommand();
+    // Loads a picture as opening one does, without the size dialogs; false when unreadable.
+    bool LoadPictureQuietly(const QString& path);
+    void RunDimensions(int mode);
+
+    // collections.cpp
     void ShowCurrentEntry();
     void OpenCollection(const QString& path);
     void ResetCollection(bool open);
@@ -104,15 +108,12 @@ private:
     void AddImageCommand();
     void UpdateImageCommand();
     void SetDefaultCollection(const QString& path);
+
+    // puzzle_files.cpp
     void OpenSavedPuzzleCommand();
     void SavePuzzleCommand();
     void SavePuzzleAsCommand();
-    // Loads a picture as opening one does, without the size dialogs; false when unreadable.
-    bool LoadPictureQuietly(const QString& path);
     void ApplyTrayRecords(const struct ParsedPuzzleFile& file);
-    [[nodiscard]] bool SavedPuzzleExists() const;
-    [[nodiscard]] QString TooltipText(int buttonId) const;
-    [[nodiscard]] PlayContext Context();
 
     Game& game_;
     DialogHost& dialogs_;
@@ -121,9 +122,7 @@ private:
     Toolbar* toolbar_ = nullptr;
     std::unique_ptr<CommandMenus> menus_;
     std::unique_ptr<TooltipController> tooltip_;
-    std::unique_ptr<SoundPlayer> sounds_;
-    QCursor handCursor_;
-    PlayCursor cursor_ = PlayCursor::Arrow;
+    std::unique_ptr<WindowPlayHost> playHost_;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     TrayHooks trayHooks_;
