@@ -52,7 +52,7 @@ void MainWindow::OpenCollection(const QString& path)
     shell.collectionOpen = true;
 }
 
-void MainWindow::ResetCollection(bool open)
+void MainWindow::ResetCollection(CollectionState after)
 {
     ShellState& shell = game_.shell;
     game_.collection.Clear();
@@ -62,7 +62,7 @@ void MainWindow::ResetCollection(bool open)
         FillRect(shell.boardSurface, shell.boardSurface.rect(), kWhite);
     game_.picture.Blank();
     board_->viewport()->update();
-    shell.collectionOpen = open;
+    shell.collectionOpen = after == CollectionState::Open;
     UpdateCommandStates();
 }
 
@@ -110,8 +110,8 @@ void MainWindow::AddImageCommand()
     if (path.isEmpty()) return;
     // The size is asked of the picture being added, so it is loaded first.
     LoadPictureQuietly(path);
-    RunDimensions(1);
-    RunDimensions(2);
+    RunDimensions(DimensionsMode::Size);
+    RunDimensions(DimensionsMode::Pieces);
     game_.collection.AddEntry(path, game_.settings);
     ShowCurrentEntry();
 }

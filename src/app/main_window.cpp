@@ -86,7 +86,7 @@ void MainWindow::CreateToolbar()
     toolbar_ = new Toolbar(board_);
     tooltip_ = std::make_unique<TooltipController>(*board_, [this](int id) { return TooltipText(id); });
     toolbar_->SetTooltip(tooltip_.get());
-    toolbar_->LayoutToolbar(0);
+    toolbar_->LayoutToolbar(InterfaceType::Simple);
     connect(toolbar_, &Toolbar::commandChosen, this, [this](int id) { ToolbarCommand(id); });
 }
 
@@ -202,16 +202,18 @@ void MainWindow::MenuCommand(int id)
         MakeCommand();
         UpdateCommandStates();
         break;
-    case cmd::kSound: UpdateSoundLabel(true); break;
+    case cmd::kSound: UpdateSoundLabel(SoundToggle::Flip); break;
     case cmd::kExit: close(); break;
     case cmd::kSimpleInterface:
-    case cmd::kAdvancedInterface: SetInterfaceType(id); break;
+    case cmd::kAdvancedInterface:
+        SetInterfaceType(id == cmd::kSimpleInterface ? InterfaceType::Simple : InterfaceType::Advanced);
+        break;
     case cmd::kReactivateLanguage: store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); break;
     case cmd::kDrawOutline:
     case cmd::kDrawSetOutline: ToggleOutline(id); break;
     case cmd::kSavePuzzleAs: SavePuzzleAsCommand(); break;
     case cmd::kSaveCollectionAs: SaveCollectionAsCommand(); break;
-    case cmd::kCloseCollection: ResetCollection(false); break;
+    case cmd::kCloseCollection: ResetCollection(CollectionState::Closed); break;
     case cmd::kSetAsDefault: SetDefaultCollection(game_.collection.fileName()); break;
     case cmd::kResetDefault: SetDefaultCollection(QString()); break;
     case cmd::kHelpTopics: ShowHelp(kHelpContents); break;
@@ -240,14 +242,14 @@ void MainWindow::ToolbarCommand(int buttonId)
     case 1001: OpenSavedPuzzleCommand(); break;
     case 1002: SavePuzzleCommand(); break;
     case 1003: MakeCommand(); break;
-    case 1004: RunDimensions(2); break;
-    case 1005: RunDimensions(1); break;
+    case 1004: RunDimensions(DimensionsMode::Pieces); break;
+    case 1005: RunDimensions(DimensionsMode::Size); break;
     case 1006: ShowHiddenPieces(game_.puzzle); break;
     case 1007: ShufflePieces(game_.puzzle); break;
     case 1008: AddTray(); break;
     case 1018: PatternCommand(); break;
-    case 1017: UpdateSoundLabel(true); break;
-    case 1009: ResetCollection(true); break;
+    case 1017: UpdateSoundLabel(SoundToggle::Flip); break;
+    case 1009: ResetCollection(CollectionState::Open); break;
     case 1010: OpenCollectionCommand(); break;
     case 1011: SaveCollectionCommand(); break;
     case 1012: AddImageCommand(); break;
@@ -315,7 +317,7 @@ void MainWindow::UpdateCommandStates()
     conditions.hasNext = game_.collection.hasNext();
     conditions.made = game_.puzzle.made;
     conditions.pictureLoaded = shell.pictureLoaded;
-    conditions.advanced = shell.interfaceType == 1;
+    conditions.advanced = shell.interfaceType == InterfaceType::Advanced;
     conditions.savedPuzzleExists = !conditions.advanced && SavedPuzzleExists();
     for (const CommandState& state : ComputeCommandStates(conditions))
         SetCommandEnabled(state.button, state.menuItem, state.enabled);
@@ -328,16 +330,17 @@ void MainWindow::SetCommandEnabled(int button, int menuItem, bool enabled)
     menus_->SetEnabled(menuItem, enabled);
 }
 
-void MainWindow::SetInterfaceType(int command)
+void MainWindow::SetInterfaceType(InterfaceType type)
 {
     ShellState& shell = game_.shell;
-    shell.interfaceType = command == cmd::kSimpleInterface ? 0 : 1;
-    menus_->SetChecked(cmd::kSimpleInterface, shell.interfaceType == 0);
-    menus_->SetChecked(cmd::kAdvancedInterface, shell.interfaceType == 1);
-    toolbar_->LayoutToolbar(shell.interfaceType);
-    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, shell.interfaceType == 1);
+    shell.interfaceType = type;
+    const bool advanced = type == InterfaceType::Advanced;
+    menus_->SetChecked(cmd::kSimpleInterface, !advanced);
+    menus_->SetChecked(cmd::kAdvancedInterface, advanced);
+    toolbar_->LayoutToolbar(type);
+    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, advanced);
     UpdateCommandStates();
-    store_.WriteNumber(SettingsKey::Options, QString(kInterfaceTypeValue), shell.interfaceType);
+    store_.WriteNumber(SettingsKey::Options, QString(kInterfaceTypeValue), StoredNumberOf(type));
 }
 
 void MainWindow::ToggleOutline(int command)
@@ -349,10 +352,10 @@ void MainWindow::ToggleOutline(int command)
     if (game_.puzzle.made) SetOutlineOptions(game_.puzzle, {shell.drawOutline, shell.drawSetOutline});
 }
 
-void MainWindow::UpdateSoundLabel(bool toggle)
+void MainWindow::UpdateSoundLabel(SoundToggle toggle)
 {
     ShellState& shell = game_.shell;
-    if (toggle) shell.soundOn = !shell.soundOn;
+    if (toggle == SoundToggle::Flip) shell.soundOn = !shell.soundOn;
     // The item names what choosing it will do.
     menus_->SetMenuLabel(cmd::kSound, shell.soundOn ? 552 : 518, shell.languageOffset);
 }

@@ -2,6 +2,7 @@
 
 #include "play/carry.h"
 #include "shell/help.h"
+#include "shell/interface_type.h"
 #include "shell/recent_files.h"
 #include "trays/tray_window.h"
 
@@ -21,6 +22,7 @@ class SoundPlayer;
 class Toolbar;
 class TooltipController;
 struct Game;
+enum class DimensionsMode;
 
 // The main window: the menu bar, and the client area with the toolbar strip over the board.
 // Its constructor runs the start-up sequence and closing runs the shut-down sequence. Every
@@ -58,6 +60,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class CollectionState { Open, Closed };
+    enum class SoundToggle { Keep, Flip };
+
     // start_up.cpp
     void StartUp();
     void ReadDefaultCollection();
@@ -73,9 +78,9 @@ private:
 
     void UpdateCommandStates();
     void SetCommandEnabled(int button, int menuItem, bool enabled);
-    void SetInterfaceType(int command);
+    void SetInterfaceType(InterfaceType type);
     void ToggleOutline(int command);
-    void UpdateSoundLabel(bool toggle);
+    void UpdateSoundLabel(SoundToggle toggle);
     void MakeCommand();
     void AddTray();
     void PatternCommand();
@@ -96,12 +101,12 @@ private:
     void OpenImageCommand();
     // Loads a picture as opening one does, without the size dialogs; false when unreadable.
     bool LoadPictureQuietly(const QString& path);
-    void RunDimensions(int mode);
+    void RunDimensions(DimensionsMode mode);
 
     // collections.cpp
     void ShowCurrentEntry();
     void OpenCollection(const QString& path);
-    void ResetCollection(bool open);
+    void ResetCollection(CollectionState after);
     void OpenCollectionCommand();
     void SaveCollectionCommand();
     void SaveCollectionAsCommand();

@@ -27,8 +27,8 @@ void MainWindow::OpenPicture(const QString& path)
         ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
         return;
     }
-    RunDimensions(1);
-    RunDimensions(2);
+    RunDimensions(DimensionsMode::Size);
+    RunDimensions(DimensionsMode::Pieces);
     game_.settings.style = PieceStyle::Jigsaw;
     game_.shell.pictureLoaded = true;
     board_->viewport()->update();
@@ -59,11 +59,10 @@ bool MainWindow::LoadPictureQuietly(const QString& path)
     return true;
 }
 
-void MainWindow::RunDimensions(int mode)
+void MainWindow::RunDimensions(DimensionsMode mode)
 {
     const ShellState& shell = game_.shell;
     const DimensionsContext context{game_.picture.pixelWidth, game_.picture.pixelHeight, game_.picture.aspect,
                                     shell.frameViewWidth, shell.frameViewHeight};
-    RunDimensionsDialog(dialogs_, this, mode == 1 ? DimensionsMode::Size : DimensionsMode::Pieces, game_.settings,
-                        context, shell.languageOffset);
+    RunDimensionsDialog(dialogs_, this, mode, game_.settings, context, shell.languageOffset);
 }

@@ -74,7 +74,7 @@ void MainWindow::OpenSavedPuzzleCommand()
 {
     ShellState& shell = game_.shell;
     QString path;
-    if (shell.interfaceType == 0) {
+    if (shell.interfaceType == InterfaceType::Simple) {
         path = !game_.puzzle.fileName.empty()
                    ? QString::fromStdString(game_.puzzle.fileName)
                    : AutomaticPuzzleName(shell.defaultPuzzleFolder, QString::fromStdString(game_.settings.currentPicturePath),
@@ -92,7 +92,7 @@ void MainWindow::SavePuzzleCommand()
     Puzzle& puzzle = game_.puzzle;
     if (!puzzle.made) return;
     if (puzzle.fileName.empty()) {
-        if (shell.interfaceType == 0) {
+        if (shell.interfaceType == InterfaceType::Simple) {
             puzzle.fileName = AutomaticPuzzleName(shell.defaultPuzzleFolder, QString::fromStdString(puzzle.picturePath),
                                                   kPuzzleExtension)
                                   .toStdString();

@@ -84,8 +84,8 @@ void MainWindow::StartUp()
 
     setWindowTitle(LoadText(4, shell.languageOffset));
     menus_->LabelMenus(shell.languageOffset);
-    UpdateSoundLabel(false);
-    MenuCommand(shell.interfaceType == 0 ? cmd::kSimpleInterface : cmd::kAdvancedInterface);
+    UpdateSoundLabel(SoundToggle::Keep);
+    MenuCommand(shell.interfaceType == InterfaceType::Simple ? cmd::kSimpleInterface : cmd::kAdvancedInterface);
     UpdateCommandStates();
     RebuildRecentMenus();
     ReadOutlineOptions();
@@ -95,9 +95,9 @@ void MainWindow::ReadDefaultCollection()
 {
     ShellState& shell = game_.shell;
     shell.defaultCollectionPath = store_.ReadText(SettingsKey::Options, QString(kDefaultCollectionValue), QString(kDefaultCollectionDefault));
-    shell.interfaceType = store_.ReadNumber(SettingsKey::Options, QString(kInterfaceTypeValue), QString(kInterfaceTypeDefault));
+    shell.interfaceType = InterfaceTypeOf(store_.ReadNumber(SettingsKey::Options, QString(kInterfaceTypeValue), QString(kInterfaceTypeDefault)));
     if (shell.defaultCollectionPath.isEmpty())
-        shell.interfaceType = 1;
+        shell.interfaceType = InterfaceType::Advanced;
     else
         OpenCollection(shell.defaultCollectionPath);  // its failures are shown and start-up goes on
 }

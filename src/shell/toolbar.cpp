@@ -26,12 +26,12 @@ bool ShownInSimpleInterface(int buttonId)
     return std::find(std::begin(kSimple), std::end(kSimple), buttonId) != std::end(kSimple);
 }
 
-std::vector<std::pair<int, int>> ToolbarPositions(int interfaceType, int buttonWidth)
+std::vector<std::pair<int, int>> ToolbarPositions(InterfaceType type, int buttonWidth)
 {
     std::vector<std::pair<int, int>> positions;
     int x = 0;
     for (int id = kFirst; id <= kLast; ++id) {
-        if (interfaceType != 1 && !ShownInSimpleInterface(id)) continue;
+        if (type == InterfaceType::Simple && !ShownInSimpleInterface(id)) continue;
         positions.emplace_back(id, x);
         x += buttonWidth + (GapAfter(id) ? kGap : 0);
     }
@@ -65,9 +65,9 @@ QToolButton* Toolbar::button(int id) const
     return id >= kFirst && id <= kLast ? buttons_[static_cast<std::size_t>(id - kFirst)] : nullptr;
 }
 
-void Toolbar::LayoutToolbar(int interfaceType)
+void Toolbar::LayoutToolbar(InterfaceType type)
 {
-    const auto positions = ToolbarPositions(interfaceType, kButtonSize);
+    const auto positions = ToolbarPositions(type, kButtonSize);
     for (int id = kFirst; id <= kLast; ++id) {
         auto it = std::find_if(positions.begin(), positions.end(), [id](const auto& p) { return p.first == id; });
         QToolButton* b = button(id);
