@@ -100,7 +100,8 @@ void MainWindow::SaveCollectionAsCommand()
     if (path.isEmpty()) return;
     game_.collection.setFileName(path);
     AddRecentFile(RecentKind::Collections, path);
-    ToolbarCommand(1011);
+    // Then saved as the Save Collection button saves.
+    RunAsButton([this] { SaveCollectionCommand(); });
 }
 
 void MainWindow::AddImageCommand()

@@ -33,6 +33,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <optional>
+
 namespace {
 
 // Every command shows the wait cursor while it runs and gives back the one before.
@@ -44,7 +46,90 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Around every command: a piece still in the air is put down where it lies, then the wait
+// cursor shows until the command ends.
+class CommandScope {
+public:
+    explicit CommandScope(PlayContext play)
+    {
+        PutDownWhereItLies(play);
+        wait_.emplace();
+    }
+
+private:
+    std::optional<WaitCursor> wait_;
+};
+
+// What a menu item runs around its handler: the toolbar's steps, as its button does; the
+// window's own, which recompute the enable states after Make only; or nothing more (the
+// handlers that change a condition recompute the states themselves).
+enum class MenuSteps { Button, ThenStates, None };
+
 }  // namespace
+
+struct MainWindow::CommandHandler {
+    int menuItem;
+    Handler run;
+    MenuSteps menuSteps;
+};
+
+const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
+{
+    using W = MainWindow;
+    using enum MenuSteps;
+    static constexpr CommandHandler kHandlers[] = {
+        {cmd::kOpenImage, [](W& w) { w.OpenImageCommand(); }, Button},
+        {cmd::kOpenSavedPuzzle, [](W& w) { w.OpenSavedPuzzleCommand(); }, Button},
+        {cmd::kSavePuzzle, [](W& w) { w.SavePuzzleCommand(); }, Button},
+        {cmd::kMake, [](W& w) { w.MakeCommand(); }, ThenStates},
+        {cmd::kSetNumberOfPieces, [](W& w) { w.RunDimensions(DimensionsMode::Pieces); }, Button},
+        {cmd::kSetSize, [](W& w) { w.RunDimensions(DimensionsMode::Size); }, Button},
+        {cmd::kShowHiddenPieces, [](W& w) { ShowHiddenPieces(w.game_.puzzle); }, Button},
+        {cmd::kShufflePieces, [](W& w) { ShufflePieces(w.game_.puzzle); }, Button},
+        {cmd::kAddTray, [](W& w) { w.AddTray(); }, Button},
+        {cmd::kNewCollection, [](W& w) { w.ResetCollection(CollectionState::Open); }, Button},
+        {cmd::kOpenCollection, [](W& w) { w.OpenCollectionCommand(); }, Button},
+        {cmd::kSaveCollection, [](W& w) { w.SaveCollectionCommand(); }, Button},
+        {cmd::kAddImage, [](W& w) { w.AddImageCommand(); }, Button},
+        {cmd::kRemoveImage,
+         [](W& w) {
+             w.game_.collection.RemoveCurrent();
+             w.ShowCurrentEntry();
+         },
+         Button},
+        {cmd::kUpdateImage, [](W& w) { w.UpdateImageCommand(); }, Button},
+        {cmd::kPreviousPuzzle, [](W& w) { if (w.game_.collection.Previous()) w.ShowCurrentEntry(); }, Button},
+        {cmd::kNextPuzzle, [](W& w) { if (w.game_.collection.Next()) w.ShowCurrentEntry(); }, Button},
+        {cmd::kSound, [](W& w) { w.UpdateSoundLabel(SoundToggle::Flip); }, None},
+        {cmd::kPattern, [](W& w) { w.PatternCommand(); }, Button},
+        {cmd::kExit, [](W& w) { w.close(); }, None},
+        {cmd::kSavePuzzleAs, [](W& w) { w.SavePuzzleAsCommand(); }, None},
+        {cmd::kSaveCollectionAs, [](W& w) { w.SaveCollectionAsCommand(); }, None},
+        {cmd::kCloseCollection, [](W& w) { w.ResetCollection(CollectionState::Closed); }, None},
+        {cmd::kSetAsDefault, [](W& w) { w.SetDefaultCollection(w.game_.collection.fileName()); }, None},
+        {cmd::kResetDefault, [](W& w) { w.SetDefaultCollection(QString()); }, None},
+        {cmd::kSimpleInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Simple); }, None},
+        {cmd::kAdvancedInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Advanced); }, None},
+        {cmd::kReactivateLanguage,
+         [](W& w) { w.store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); },
+         None},
+        {cmd::kHelpTopics, [](W& w) { w.ShowHelp(kHelpContents); }, None},
+        {cmd::kTechnicalSupport, [](W& w) { w.ShowHelp(kTechnicalSupport); }, None},
+        {cmd::kContactInformation, [](W& w) { w.ShowHelp(kContactInformation); }, None},
+        {cmd::kAbout,
+         [](W& w) {
+             const ShellState& shell = w.game_.shell;
+             RunAboutDialog(w.dialogs_, &w, shell.programName, shell.versionText, shell.languageOffset);
+         },
+         None},
+        {cmd::kDrawOutline, [](W& w) { w.ToggleOutline(cmd::kDrawOutline); }, None},
+        {cmd::kDrawSetOutline, [](W& w) { w.ToggleOutline(cmd::kDrawSetOutline); }, None},
+    };
+    for (const CommandHandler& handler : kHandlers) {
+        if (handler.menuItem == menuItem) return &handler;
+    }
+    return nullptr;
+}
 
 MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     : game_(game), dialogs_(dialogs), store_(store)
@@ -193,81 +278,39 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::MenuCommand(int id)
 {
-    // A command never finds a piece in the air: it is put down where it lies first.
-    PlayContext play = Context();
-    PutDownWhereItLies(play);
-    WaitCursor wait;
-    switch (id) {
-    case cmd::kMake:
-        MakeCommand();
+    CommandScope scope(Context());
+    const CommandHandler* handler = HandlerOf(id);
+    if (handler == nullptr) {
+        // A recent-file entry opens its file, then runs the toolbar's steps as every item
+        // with a button does.
+        OpenRecentEntry(id);
+        RunAsButton({});
+        return;
+    }
+    switch (handler->menuSteps) {
+    case MenuSteps::Button: RunAsButton([&] { handler->run(*this); }); break;
+    case MenuSteps::ThenStates:
+        handler->run(*this);
         UpdateCommandStates();
         break;
-    case cmd::kSound: UpdateSoundLabel(SoundToggle::Flip); break;
-    case cmd::kExit: close(); break;
-    case cmd::kSimpleInterface:
-    case cmd::kAdvancedInterface:
-        SetInterfaceType(id == cmd::kSimpleInterface ? InterfaceType::Simple : InterfaceType::Advanced);
-        break;
-    case cmd::kReactivateLanguage: store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); break;
-    case cmd::kDrawOutline:
-    case cmd::kDrawSetOutline: ToggleOutline(id); break;
-    case cmd::kSavePuzzleAs: SavePuzzleAsCommand(); break;
-    case cmd::kSaveCollectionAs: SaveCollectionAsCommand(); break;
-    case cmd::kCloseCollection: ResetCollection(CollectionState::Closed); break;
-    case cmd::kSetAsDefault: SetDefaultCollection(game_.collection.fileName()); break;
-    case cmd::kResetDefault: SetDefaultCollection(QString()); break;
-    case cmd::kHelpTopics: ShowHelp(kHelpContents); break;
-    case cmd::kTechnicalSupport: ShowHelp(kTechnicalSupport); break;
-    case cmd::kContactInformation: ShowHelp(kContactInformation); break;
-    case cmd::kAbout:
-        RunAboutDialog(dialogs_, this, game_.shell.programName, game_.shell.versionText, game_.shell.languageOffset);
-        break;
-    default:
-        // A recent-file entry opens its file; every id then goes to the toolbar, where the
-        // ids no button has only run the toolbar's common steps.
-        OpenRecentEntry(id);
-        ToolbarCommand(id - 39001);
-        break;
+    case MenuSteps::None: handler->run(*this); break;
     }
 }
 
 void MainWindow::ToolbarCommand(int buttonId)
 {
-    PlayContext play = Context();
-    PutDownWhereItLies(play);
-    WaitCursor wait;
+    CommandScope scope(Context());
+    const CommandInfo* command = CommandOfButton(buttonId);
+    const CommandHandler* handler = command != nullptr ? HandlerOf(command->menuItem) : nullptr;
+    RunAsButton([&] {
+        if (handler != nullptr) handler->run(*this);
+    });
+}
+
+void MainWindow::RunAsButton(const std::function<void()>& command)
+{
     tooltip_->Reset();
-    switch (buttonId) {
-    case 1000: OpenImageCommand(); break;
-    case 1001: OpenSavedPuzzleCommand(); break;
-    case 1002: SavePuzzleCommand(); break;
-    case 1003: MakeCommand(); break;
-    case 1004: RunDimensions(DimensionsMode::Pieces); break;
-    case 1005: RunDimensions(DimensionsMode::Size); break;
-    case 1006: ShowHiddenPieces(game_.puzzle); break;
-    case 1007: ShufflePieces(game_.puzzle); break;
-    case 1008: AddTray(); break;
-    case 1018: PatternCommand(); break;
-    case 1017: UpdateSoundLabel(SoundToggle::Flip); break;
-    case 1009: ResetCollection(CollectionState::Open); break;
-    case 1010: OpenCollectionCommand(); break;
-    case 1011: SaveCollectionCommand(); break;
-    case 1012: AddImageCommand(); break;
-    case 1013:
-        game_.collection.RemoveCurrent();
-        ShowCurrentEntry();
-        break;
-    case 1014: UpdateImageCommand(); break;
-    case 1015:
-        if (game_.collection.Previous()) ShowCurrentEntry();
-        break;
-    case 1016:
-        if (game_.collection.Next()) ShowCurrentEntry();
-        break;
-    case 1019: close(); break;
-    case 1020: ShowHelp(kHelpContents); break;
-    default: break;  // the other buttons are connected as their features land
-    }
+    if (command) command();
     UpdateCommandStates();
 }
 
@@ -293,7 +336,7 @@ void MainWindow::PatternCommand()
 {
     if (!game_.puzzle.made) return;
     RefreshPattern(game_.puzzle, PatternToggle::Flip);
-    menus_->SetMenuLabel(cmd::kPattern, game_.puzzle.patternShown ? 553 : 519, game_.shell.languageOffset);
+    menus_->SetMenuLabel(cmd::kPattern, PatternLabelOf(game_.puzzle.patternShown), game_.shell.languageOffset);
 }
 
 bool MainWindow::SavedPuzzleExists() const
@@ -326,7 +369,7 @@ void MainWindow::UpdateCommandStates()
 
 void MainWindow::SetCommandEnabled(int button, int menuItem, bool enabled)
 {
-    if (button != 0) toolbar_->SetCommandEnabled(button, enabled);
+    if (button != cmd::kNoButton) toolbar_->SetCommandEnabled(button, enabled);
     menus_->SetEnabled(menuItem, enabled);
 }
 
@@ -356,8 +399,7 @@ void MainWindow::UpdateSoundLabel(SoundToggle toggle)
 {
     ShellState& shell = game_.shell;
     if (toggle == SoundToggle::Flip) shell.soundOn = !shell.soundOn;
-    // The item names what choosing it will do.
-    menus_->SetMenuLabel(cmd::kSound, shell.soundOn ? 552 : 518, shell.languageOffset);
+    menus_->SetMenuLabel(cmd::kSound, SoundLabelOf(shell.soundOn), shell.languageOffset);
 }
 
 QString MainWindow::TooltipText(int buttonId) const

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class BoardView;
@@ -26,8 +27,8 @@ enum class DimensionsMode;
 
 // The main window: the menu bar, and the client area with the toolbar strip over the board.
 // Its constructor runs the start-up sequence and closing runs the shut-down sequence. Every
-// menu item and toolbar button arrives as a command; the enable states are recomputed after
-// each one.
+// menu item and toolbar button arrives as a command of the command table; the enable states
+// are recomputed after each one.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
     void MenuCommand(int id);
     // A toolbar command (1000 to 1020).
     void ToolbarCommand(int buttonId);
+
     void OpenPicture(const QString& path);
     // Replaces the puzzle in play by the one in a puzzle file: 0 read, 1 another version or
     // empty, 2 cannot be read (a message tells the player which).
@@ -60,6 +62,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a menu item or toolbar button runs; the table of them is in main_window.cpp.
+    using Handler = void (*)(MainWindow&);
+    struct CommandHandler;
+    [[nodiscard]] static const CommandHandler* HandlerOf(int menuItem);
+    // The toolbar's steps around a command: the tooltip starts afresh, then the command
+    // runs, then the enable states are recomputed.
+    void RunAsButton(const std::function<void()>& command);
+
     enum class CollectionState { Open, Closed };
     enum class SoundToggle { Keep, Flip };
 

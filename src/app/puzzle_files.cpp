@@ -116,7 +116,8 @@ void MainWindow::SavePuzzleAsCommand()
     if (path.isEmpty()) return;
     game_.puzzle.fileName = path.toStdString();
     AddRecentFile(RecentKind::Puzzles, path);
-    ToolbarCommand(1002);
+    // Then saved as the Save Puzzle button saves.
+    RunAsButton([this] { SavePuzzleCommand(); });
 }
 
 void MainWindow::ApplyTrayRecords(const ParsedPuzzleFile& file)

@@ -85,7 +85,7 @@ void MainWindow::StartUp()
     setWindowTitle(LoadText(4, shell.languageOffset));
     menus_->LabelMenus(shell.languageOffset);
     UpdateSoundLabel(SoundToggle::Keep);
-    MenuCommand(shell.interfaceType == InterfaceType::Simple ? cmd::kSimpleInterface : cmd::kAdvancedInterface);
+    SetInterfaceType(shell.interfaceType);
     UpdateCommandStates();
     RebuildRecentMenus();
     ReadOutlineOptions();

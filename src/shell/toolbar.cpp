@@ -1,6 +1,7 @@
 #include "shell/toolbar.h"
 
 #include "shell/artwork.h"
+#include "shell/command_table.h"
 #include "shell/tooltip.h"
 
 #include <QEvent>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kFirst = 1000;
-constexpr int kLast = 1020;
+constexpr int kFirst = cmd::kFirstButton;
+constexpr int kLast = cmd::kLastButton;
 constexpr int kGap = 32;
 
 bool GapAfter(int id) { return id == 1002 || id == 1008 || id == 1016 || id == 1019; }
