@@ -37,7 +37,7 @@ void MainWindow::ShowCurrentEntry()
     board_->viewport()->update();
 }
 
-void MainWindow::OpenCollection(const QString& path)
+void MainWindow::OpenCollectionFile(const QString& path)
 {
     ShellState& shell = game_.shell;
     if (game_.puzzle.made) game_.puzzle.Clear();
@@ -71,9 +71,7 @@ void MainWindow::OpenCollectionCommand()
     ShellState& shell = game_.shell;
     const QString path =
         ChooseFile(dialogs_, toolbar_, FileKind::Collections, FileAction::Open, shell.folders, shell.languageOffset);
-    if (path.isEmpty()) return;
-    AddRecentFile(RecentKind::Collections, path);
-    OpenCollection(path);
+    if (!path.isEmpty()) OpenCollection(path);
 }
 
 void MainWindow::SaveCollectionCommand()

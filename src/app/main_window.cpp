@@ -13,8 +13,6 @@
 #include "shell/artwork.h"
 #include "shell/command_states.h"
 #include "shell/command_table.h"
-#include "shell/file_extensions.h"
-#include "shell/file_naming.h"
 #include "shell/help.h"
 #include "shell/settings_store.h"
 #include "shell/strings.h"
@@ -25,7 +23,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
@@ -314,6 +311,30 @@ void MainWindow::RunAsButton(const std::function<void()>& command)
     UpdateCommandStates();
 }
 
+void MainWindow::OpenPicture(const QString& path) { OpenChosenFile(RecentKind::Pictures, path); }
+
+void MainWindow::OpenSavedPuzzle(const QString& path) { OpenChosenFile(RecentKind::Puzzles, path); }
+
+void MainWindow::OpenCollection(const QString& path) { OpenChosenFile(RecentKind::Collections, path); }
+
+void MainWindow::OpenChosenFile(RecentKind kind, const QString& path)
+{
+    CommandScope scope(Context());
+    RunAsButton([&] {
+        AddRecentFile(kind, path);
+        OpenFileOf(kind, path);
+    });
+}
+
+void MainWindow::OpenFileOf(RecentKind kind, const QString& path)
+{
+    switch (kind) {
+    case RecentKind::Pictures: OpenPictureFile(path); break;
+    case RecentKind::Puzzles: ReadPuzzleFile(path); break;
+    case RecentKind::Collections: OpenCollectionFile(path); break;
+    }
+}
+
 void MainWindow::MakeCommand()
 {
     Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this);
@@ -337,17 +358,6 @@ void MainWindow::PatternCommand()
     if (!game_.puzzle.made) return;
     RefreshPattern(game_.puzzle, PatternToggle::Flip);
     menus_->SetMenuLabel(cmd::kPattern, PatternLabelOf(game_.puzzle.patternShown), game_.shell.languageOffset);
-}
-
-bool MainWindow::SavedPuzzleExists() const
-{
-    const Puzzle& puzzle = game_.puzzle;
-    const QString name =
-        !puzzle.fileName.empty()
-            ? QString::fromStdString(puzzle.fileName)
-            : AutomaticPuzzleName(game_.shell.defaultPuzzleFolder,
-                                  QString::fromStdString(game_.settings.currentPicturePath), kPuzzleExtension);
-    return QFileInfo(name).isFile();
 }
 
 void MainWindow::UpdateCommandStates()

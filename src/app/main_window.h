@@ -40,9 +40,16 @@ public:
     // A toolbar command (1000 to 1020).
     void ToolbarCommand(int buttonId);
 
+    // Whole commands for a file already chosen, as Open Image, Open Saved Puzzle and Open
+    // Collection run once their dialog is confirmed: the file joins its recent list, is
+    // opened, and the enable states follow.
     void OpenPicture(const QString& path);
+    void OpenSavedPuzzle(const QString& path);
+    void OpenCollection(const QString& path);
+
     // Replaces the puzzle in play by the one in a puzzle file: 0 read, 1 another version or
-    // empty, 2 cannot be read (a message tells the player which).
+    // empty, 2 cannot be read (a message tells the player which). Only the reading: the
+    // recent list and the enable states are OpenSavedPuzzle's.
     int ReadPuzzleFile(const QString& path);
     [[nodiscard]] bool WritePuzzleFile();
 
@@ -69,6 +76,9 @@ private:
     // The toolbar's steps around a command: the tooltip starts afresh, then the command
     // runs, then the enable states are recomputed.
     void RunAsButton(const std::function<void()>& command);
+    void OpenChosenFile(RecentKind kind, const QString& path);
+    // Opens a file of a kind without touching its recent list or the enable states.
+    void OpenFileOf(RecentKind kind, const QString& path);
 
     enum class CollectionState { Open, Closed };
     enum class SoundToggle { Keep, Flip };
@@ -95,7 +105,6 @@ private:
     void AddTray();
     void PatternCommand();
     void ShowHelp(int topic);
-    [[nodiscard]] bool SavedPuzzleExists() const;
     [[nodiscard]] QString TooltipText(int buttonId) const;
     [[nodiscard]] PlayContext Context();
 
@@ -109,13 +118,15 @@ private:
 
     // pictures.cpp
     void OpenImageCommand();
+    // Opens a picture and asks the puzzle's size and pieces.
+    void OpenPictureFile(const QString& path);
     // Loads a picture as opening one does, without the size dialogs; false when unreadable.
     bool LoadPictureQuietly(const QString& path);
     void RunDimensions(DimensionsMode mode);
 
     // collections.cpp
     void ShowCurrentEntry();
-    void OpenCollection(const QString& path);
+    void OpenCollectionFile(const QString& path);
     void ResetCollection(CollectionState after);
     void OpenCollectionCommand();
     void SaveCollectionCommand();
@@ -128,6 +139,10 @@ private:
     void OpenSavedPuzzleCommand();
     void SavePuzzleCommand();
     void SavePuzzleAsCommand();
+    // The Simple interface's puzzle file: the puzzle's own name, else the automatic name for
+    // the picture last loaded.
+    [[nodiscard]] QString SimplePuzzleFileName() const;
+    [[nodiscard]] bool SavedPuzzleExists() const;
     void ApplyTrayRecords(const struct ParsedPuzzleFile& file);
 
     Game& game_;

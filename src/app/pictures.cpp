@@ -8,19 +8,16 @@
 #include "shell/dialogs.h"
 #include "shell/dimensions_dialog.h"
 #include "shell/file_dialogs.h"
-#include "shell/recent_files.h"
 #include "shell/toolbar.h"
 
 void MainWindow::OpenImageCommand()
 {
     const QString path = ChooseFile(dialogs_, toolbar_, FileKind::Pictures, FileAction::Open, game_.shell.folders,
                                     game_.shell.languageOffset);
-    if (path.isEmpty()) return;
-    AddRecentFile(RecentKind::Pictures, path);
-    OpenPicture(path);
+    if (!path.isEmpty()) OpenPicture(path);
 }
 
-void MainWindow::OpenPicture(const QString& path)
+void MainWindow::OpenPictureFile(const QString& path)
 {
     // A picture that cannot be read is reported and changes nothing.
     if (!LoadPictureQuietly(path)) {

@@ -20,6 +20,7 @@
 #include "trays/tray_window.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -70,20 +71,27 @@ bool MainWindow::WritePuzzleFile()
     return file.commit();
 }
 
+QString MainWindow::SimplePuzzleFileName() const
+{
+    const Puzzle& puzzle = game_.puzzle;
+    if (!puzzle.fileName.empty()) return QString::fromStdString(puzzle.fileName);
+    return AutomaticPuzzleName(game_.shell.defaultPuzzleFolder, QString::fromStdString(game_.settings.currentPicturePath),
+                               kPuzzleExtension);
+}
+
+bool MainWindow::SavedPuzzleExists() const { return QFileInfo(SimplePuzzleFileName()).isFile(); }
+
 void MainWindow::OpenSavedPuzzleCommand()
 {
-    ShellState& shell = game_.shell;
-    QString path;
+    const ShellState& shell = game_.shell;
     if (shell.interfaceType == InterfaceType::Simple) {
-        path = !game_.puzzle.fileName.empty()
-                   ? QString::fromStdString(game_.puzzle.fileName)
-                   : AutomaticPuzzleName(shell.defaultPuzzleFolder, QString::fromStdString(game_.settings.currentPicturePath),
-                                         kPuzzleExtension);
-    } else {
-        path = ChooseFile(dialogs_, toolbar_, FileKind::Puzzles, FileAction::Open, shell.folders, shell.languageOffset);
-        if (!path.isEmpty()) AddRecentFile(RecentKind::Puzzles, path);
+        const QString path = SimplePuzzleFileName();
+        if (!path.isEmpty()) ReadPuzzleFile(path);
+        return;
     }
-    if (!path.isEmpty()) ReadPuzzleFile(path);
+    const QString path =
+        ChooseFile(dialogs_, toolbar_, FileKind::Puzzles, FileAction::Open, game_.shell.folders, shell.languageOffset);
+    if (!path.isEmpty()) OpenSavedPuzzle(path);
 }
 
 void MainWindow::SavePuzzleCommand()

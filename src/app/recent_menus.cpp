@@ -46,18 +46,12 @@ void MainWindow::AddRecentFile(RecentKind kind, const QString& path)
 bool MainWindow::OpenRecentEntry(int id)
 {
     // The entry is copied before it is used, and the list keeps its order.
-    QString path;
-    if (RecentEntryOf(game_.shell.recentPictures, RecentKind::Pictures, id, path)) {
-        OpenPicture(path);
-        return true;
-    }
-    if (RecentEntryOf(game_.shell.recentPuzzles, RecentKind::Puzzles, id, path)) {
-        ReadPuzzleFile(path);
-        return true;
-    }
-    if (RecentEntryOf(game_.shell.recentCollections, RecentKind::Collections, id, path)) {
-        OpenCollection(path);
-        return true;
+    for (RecentKind kind : kRecentKinds) {
+        QString path;
+        if (RecentEntryOf(RecentListOf(kind), kind, id, path)) {
+            OpenFileOf(kind, path);
+            return true;
+        }
     }
     return false;
 }

@@ -99,7 +99,7 @@ void MainWindow::ReadDefaultCollection()
     if (shell.defaultCollectionPath.isEmpty())
         shell.interfaceType = InterfaceType::Advanced;
     else
-        OpenCollection(shell.defaultCollectionPath);  // its failures are shown and start-up goes on
+        OpenCollectionFile(shell.defaultCollectionPath);  // its failures are shown and start-up goes on
 }
 
 void MainWindow::ReadOutlineOptions()
