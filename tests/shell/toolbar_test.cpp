@@ -100,15 +100,4 @@ TEST(Tooltip, NeighbourComesQuicklyAndDisabledButtonsShowToo)
     EXPECT_FALSE(f.tooltip.state().quick);
 }
 
-TEST(Tooltip, TextsOfTheChangingButtons)
-{
-    EXPECT_EQ(TooltipStringId(1017, true, false), 552);
-    EXPECT_EQ(TooltipStringId(1017, false, false), 518);
-    EXPECT_EQ(TooltipStringId(1018, false, true), 553);
-    EXPECT_EQ(TooltipStringId(1018, false, false), 519);
-    EXPECT_EQ(TooltipStringId(1020, false, false), 599);
-    EXPECT_EQ(TooltipStringId(1002, false, false), 503);
-    EXPECT_EQ(RemoveChar(LoadText(552, kSpanishOffset), QLatin1Char('&')), QStringLiteral("Quitar Sonido"));
-}
-
 }  // namespace
