@@ -57,10 +57,14 @@ private:
     std::optional<WaitCursor> wait_;
 };
 
-// What a menu item runs around its handler: the toolbar's steps, as its button does; the
-// window's own, which recompute the enable states after Make only; or nothing more (the
-// handlers that change a condition recompute the states themselves).
+// What a menu item runs around its handler: Button, the toolbar's steps, as its button does;
+// ThenStates, the enable states recomputed after it (Make); None, nothing (the handlers of this
+// kind that change a condition recompute the states themselves).
 enum class MenuSteps { Button, ThenStates, None };
+
+// For the rows of the handler table.
+using W = MainWindow;
+using enum MenuSteps;
 
 }  // namespace
 
@@ -70,58 +74,58 @@ struct MainWindow::CommandHandler {
     MenuSteps menuSteps;
 };
 
+// One row a menu item that does something; the placeholders of the recent lists have none.
+const MainWindow::CommandHandler MainWindow::kHandlers[] = {
+    {cmd::kOpenImage, [](W& w) { w.OpenImageCommand(); }, Button},
+    {cmd::kOpenSavedPuzzle, [](W& w) { w.OpenSavedPuzzleCommand(); }, Button},
+    {cmd::kSavePuzzle, [](W& w) { w.SavePuzzleCommand(); }, Button},
+    {cmd::kMake, [](W& w) { w.MakeCommand(); }, ThenStates},
+    {cmd::kSetNumberOfPieces, [](W& w) { w.RunDimensions(DimensionsMode::Pieces); }, Button},
+    {cmd::kSetSize, [](W& w) { w.RunDimensions(DimensionsMode::Size); }, Button},
+    {cmd::kShowHiddenPieces, [](W& w) { ShowHiddenPieces(w.game_.puzzle); }, Button},
+    {cmd::kShufflePieces, [](W& w) { ShufflePieces(w.game_.puzzle); }, Button},
+    {cmd::kAddTray, [](W& w) { w.AddTray(); }, Button},
+    {cmd::kNewCollection, [](W& w) { w.ResetCollection(CollectionState::Open); }, Button},
+    {cmd::kOpenCollection, [](W& w) { w.OpenCollectionCommand(); }, Button},
+    {cmd::kSaveCollection, [](W& w) { w.SaveCollectionCommand(); }, Button},
+    {cmd::kAddImage, [](W& w) { w.AddImageCommand(); }, Button},
+    {cmd::kRemoveImage,
+     [](W& w) {
+         w.game_.collection.RemoveCurrent();
+         w.ShowCurrentEntry();
+     },
+     Button},
+    {cmd::kUpdateImage, [](W& w) { w.UpdateImageCommand(); }, Button},
+    {cmd::kPreviousPuzzle, [](W& w) { if (w.game_.collection.Previous()) w.ShowCurrentEntry(); }, Button},
+    {cmd::kNextPuzzle, [](W& w) { if (w.game_.collection.Next()) w.ShowCurrentEntry(); }, Button},
+    {cmd::kSound, [](W& w) { w.UpdateSoundLabel(SoundToggle::Flip); }, None},
+    {cmd::kPattern, [](W& w) { w.PatternCommand(); }, Button},
+    {cmd::kExit, [](W& w) { w.close(); }, None},
+    {cmd::kSavePuzzleAs, [](W& w) { w.SavePuzzleAsCommand(); }, None},
+    {cmd::kSaveCollectionAs, [](W& w) { w.SaveCollectionAsCommand(); }, None},
+    {cmd::kCloseCollection, [](W& w) { w.ResetCollection(CollectionState::Closed); }, None},
+    {cmd::kSetAsDefault, [](W& w) { w.SetDefaultCollection(w.game_.collection.fileName()); }, None},
+    {cmd::kResetDefault, [](W& w) { w.SetDefaultCollection(QString()); }, None},
+    {cmd::kSimpleInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Simple); }, None},
+    {cmd::kAdvancedInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Advanced); }, None},
+    {cmd::kReactivateLanguage,
+     [](W& w) { w.store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); },
+     None},
+    {cmd::kHelpTopics, [](W& w) { w.ShowHelp(kHelpContents); }, None},
+    {cmd::kTechnicalSupport, [](W& w) { w.ShowHelp(kTechnicalSupport); }, None},
+    {cmd::kContactInformation, [](W& w) { w.ShowHelp(kContactInformation); }, None},
+    {cmd::kAbout,
+     [](W& w) {
+         const ShellState& shell = w.game_.shell;
+         RunAboutDialog(w.dialogs_, &w, shell.programName, shell.versionText, shell.languageOffset);
+     },
+     None},
+    {cmd::kDrawOutline, [](W& w) { w.ToggleOutline(cmd::kDrawOutline); }, None},
+    {cmd::kDrawSetOutline, [](W& w) { w.ToggleOutline(cmd::kDrawSetOutline); }, None},
+};
+
 const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
 {
-    using W = MainWindow;
-    using enum MenuSteps;
-    static constexpr CommandHandler kHandlers[] = {
-        {cmd::kOpenImage, [](W& w) { w.OpenImageCommand(); }, Button},
-        {cmd::kOpenSavedPuzzle, [](W& w) { w.OpenSavedPuzzleCommand(); }, Button},
-        {cmd::kSavePuzzle, [](W& w) { w.SavePuzzleCommand(); }, Button},
-        {cmd::kMake, [](W& w) { w.MakeCommand(); }, ThenStates},
-        {cmd::kSetNumberOfPieces, [](W& w) { w.RunDimensions(DimensionsMode::Pieces); }, Button},
-        {cmd::kSetSize, [](W& w) { w.RunDimensions(DimensionsMode::Size); }, Button},
-        {cmd::kShowHiddenPieces, [](W& w) { ShowHiddenPieces(w.game_.puzzle); }, Button},
-        {cmd::kShufflePieces, [](W& w) { ShufflePieces(w.game_.puzzle); }, Button},
-        {cmd::kAddTray, [](W& w) { w.AddTray(); }, Button},
-        {cmd::kNewCollection, [](W& w) { w.ResetCollection(CollectionState::Open); }, Button},
-        {cmd::kOpenCollection, [](W& w) { w.OpenCollectionCommand(); }, Button},
-        {cmd::kSaveCollection, [](W& w) { w.SaveCollectionCommand(); }, Button},
-        {cmd::kAddImage, [](W& w) { w.AddImageCommand(); }, Button},
-        {cmd::kRemoveImage,
-         [](W& w) {
-             w.game_.collection.RemoveCurrent();
-             w.ShowCurrentEntry();
-         },
-         Button},
-        {cmd::kUpdateImage, [](W& w) { w.UpdateImageCommand(); }, Button},
-        {cmd::kPreviousPuzzle, [](W& w) { if (w.game_.collection.Previous()) w.ShowCurrentEntry(); }, Button},
-        {cmd::kNextPuzzle, [](W& w) { if (w.game_.collection.Next()) w.ShowCurrentEntry(); }, Button},
-        {cmd::kSound, [](W& w) { w.UpdateSoundLabel(SoundToggle::Flip); }, None},
-        {cmd::kPattern, [](W& w) { w.PatternCommand(); }, Button},
-        {cmd::kExit, [](W& w) { w.close(); }, None},
-        {cmd::kSavePuzzleAs, [](W& w) { w.SavePuzzleAsCommand(); }, None},
-        {cmd::kSaveCollectionAs, [](W& w) { w.SaveCollectionAsCommand(); }, None},
-        {cmd::kCloseCollection, [](W& w) { w.ResetCollection(CollectionState::Closed); }, None},
-        {cmd::kSetAsDefault, [](W& w) { w.SetDefaultCollection(w.game_.collection.fileName()); }, None},
-        {cmd::kResetDefault, [](W& w) { w.SetDefaultCollection(QString()); }, None},
-        {cmd::kSimpleInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Simple); }, None},
-        {cmd::kAdvancedInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Advanced); }, None},
-        {cmd::kReactivateLanguage,
-         [](W& w) { w.store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); },
-         None},
-        {cmd::kHelpTopics, [](W& w) { w.ShowHelp(kHelpContents); }, None},
-        {cmd::kTechnicalSupport, [](W& w) { w.ShowHelp(kTechnicalSupport); }, None},
-        {cmd::kContactInformation, [](W& w) { w.ShowHelp(kContactInformation); }, None},
-        {cmd::kAbout,
-         [](W& w) {
-             const ShellState& shell = w.game_.shell;
-             RunAboutDialog(w.dialogs_, &w, shell.programName, shell.versionText, shell.languageOffset);
-         },
-         None},
-        {cmd::kDrawOutline, [](W& w) { w.ToggleOutline(cmd::kDrawOutline); }, None},
-        {cmd::kDrawSetOutline, [](W& w) { w.ToggleOutline(cmd::kDrawSetOutline); }, None},
-    };
     for (const CommandHandler& handler : kHandlers) {
         if (handler.menuItem == menuItem) return &handler;
     }
@@ -278,8 +282,8 @@ void MainWindow::MenuCommand(int id)
     CommandScope scope(Context());
     const CommandHandler* handler = HandlerOf(id);
     if (handler == nullptr) {
-        // A recent-file entry opens its file, then runs the toolbar's steps as every item
-        // with a button does.
+        // A recent-file entry opens its file; then the toolbar's steps run, as for every item
+        // with a button.
         OpenRecentEntry(id);
         RunAsButton({});
         return;
@@ -319,6 +323,8 @@ void MainWindow::OpenCollection(const QString& path) { OpenChosenFile(RecentKind
 
 void MainWindow::OpenChosenFile(RecentKind kind, const QString& path)
 {
+    // Called from a file command too, inside that command's own steps; running them twice
+    // changes nothing.
     CommandScope scope(Context());
     RunAsButton([&] {
         AddRecentFile(kind, path);

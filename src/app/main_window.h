@@ -69,9 +69,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What a menu item or toolbar button runs; the table of them is in main_window.cpp.
+    // What a menu item or its toolbar button runs (the table is in main_window.cpp).
     using Handler = void (*)(MainWindow&);
     struct CommandHandler;
+    static const CommandHandler kHandlers[];
     [[nodiscard]] static const CommandHandler* HandlerOf(int menuItem);
     // The toolbar's steps around a command: the tooltip starts afresh, then the command
     // runs, then the enable states are recomputed.
