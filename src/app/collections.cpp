@@ -37,7 +37,7 @@ void MainWindow::ShowCurrentEntry()
     board_->viewport()->update();
 }
 
-void MainWindow::OpenCollection(const QString& path)
+void MainWindow::OpenCollectionFile(const QString& path)
 {
     ShellState& shell = game_.shell;
     if (game_.puzzle.made) game_.puzzle.Clear();
@@ -52,7 +52,7 @@ void MainWindow::OpenCollection(const QString& path)
     shell.collectionOpen = true;
 }
 
-void MainWindow::ResetCollection(bool open)
+void MainWindow::ResetCollection(CollectionState after)
 {
     ShellState& shell = game_.shell;
     game_.collection.Clear();
@@ -62,7 +62,7 @@ void MainWindow::ResetCollection(bool open)
         FillRect(shell.boardSurface, shell.boardSurface.rect(), kWhite);
     game_.picture.Blank();
     board_->viewport()->update();
-    shell.collectionOpen = open;
+    shell.collectionOpen = after == CollectionState::Open;
     UpdateCommandStates();
 }
 
@@ -71,9 +71,7 @@ void MainWindow::OpenCollectionCommand()
     ShellState& shell = game_.shell;
     const QString path =
         ChooseFile(dialogs_, toolbar_, FileKind::Collections, FileAction::Open, shell.folders, shell.languageOffset);
-    if (path.isEmpty()) return;
-    AddRecentFile(RecentKind::Collections, path);
-    OpenCollection(path);
+    if (!path.isEmpty()) OpenCollection(path);
 }
 
 void MainWindow::SaveCollectionCommand()
@@ -100,7 +98,8 @@ void MainWindow::SaveCollectionAsCommand()
     if (path.isEmpty()) return;
     game_.collection.setFileName(path);
     AddRecentFile(RecentKind::Collections, path);
-    ToolbarCommand(1011);
+    // Then saved as the Save Collection button saves.
+    RunAsButton([this] { SaveCollectionCommand(); });
 }
 
 void MainWindow::AddImageCommand()
@@ -110,8 +109,8 @@ void MainWindow::AddImageCommand()
     if (path.isEmpty()) return;
     // The size is asked of the picture being added, so it is loaded first.
     LoadPictureQuietly(path);
-    RunDimensions(1);
-    RunDimensions(2);
+    RunDimensions(DimensionsMode::Size);
+    RunDimensions(DimensionsMode::Pieces);
     game_.collection.AddEntry(path, game_.settings);
     ShowCurrentEntry();
 }

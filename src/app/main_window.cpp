@@ -3,9 +3,9 @@
 #include "app/board_view.h"
 #include "app/game.h"
 #include "app/make.h"
+#include "app/play_host.h"
+#include "app/scroll_bars.h"
 #include "model/dimensions.h"
-#include "play/render.h"
-#include "platform/sound_player.h"
 #include "play/board_commands.h"
 #include "play/carry.h"
 #include "play/scroll.h"
@@ -13,13 +13,7 @@
 #include "shell/artwork.h"
 #include "shell/command_states.h"
 #include "shell/command_table.h"
-#include "shell/dialogs.h"
-#include "shell/dimensions_dialog.h"
-#include "shell/file_dialogs.h"
-#include "shell/file_naming.h"
 #include "shell/help.h"
-#include "shell/language_dialog.h"
-#include "shell/recent_files.h"
 #include "shell/settings_store.h"
 #include "shell/strings.h"
 #include "shell/toolbar.h"
@@ -29,15 +23,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <optional>
 
 namespace {
 
@@ -50,42 +43,94 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// A scroll bar as the scrolling logic sees it: range 0..maximum with a page, where Qt's own
-// range stops at the last page's start.
-class BarControl final : public ScrollBarControl {
+// Around every command: a piece still in the air is put down where it lies, then the wait
+// cursor shows until the command ends.
+class CommandScope {
 public:
-    explicit BarControl(QScrollBar& bar) : bar_(bar) {}
-    ScrollInfo Info() const override { return {bar_.maximum() + bar_.pageStep(), bar_.pageStep(), bar_.value()}; }
-    void SetPosition(int position) override
+    explicit CommandScope(PlayContext play)
     {
-        // Also the slider's position, which a bar's own action would otherwise apply.
-        bar_.setSliderPosition(position);
-        bar_.setValue(position);
+        PutDownWhereItLies(play);
+        wait_.emplace();
     }
 
 private:
-    QScrollBar& bar_;
+    std::optional<WaitCursor> wait_;
 };
 
-// Pictures, puzzles, collections: the order the lists are read, shown and stored in.
-constexpr RecentKind kRecentKinds[] = {RecentKind::Pictures, RecentKind::Puzzles, RecentKind::Collections};
+// What a menu item runs around its handler: Button, the toolbar's steps, as its button does;
+// ThenStates, the enable states recomputed after it (Make); None, nothing (the handlers of this
+// kind that change a condition recompute the states themselves).
+enum class MenuSteps { Button, ThenStates, None };
 
-// The request a bar's action stands for; dragging the box does not scroll until it is let go.
-ScrollRequest RequestOf(int action)
-{
-    switch (action) {
-    case kThumbReleased: return ScrollRequest::ThumbPosition;
-    case QAbstractSlider::SliderSingleStepSub: return ScrollRequest::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return ScrollRequest::LineDown;
-    case QAbstractSlider::SliderPageStepSub: return ScrollRequest::PageUp;
-    case QAbstractSlider::SliderPageStepAdd: return ScrollRequest::PageDown;
-    case QAbstractSlider::SliderToMinimum: return ScrollRequest::Top;
-    case QAbstractSlider::SliderToMaximum: return ScrollRequest::Bottom;
-    default: return ScrollRequest::ThumbTrack;
-    }
-}
+// For the rows of the handler table.
+using W = MainWindow;
+using enum MenuSteps;
 
 }  // namespace
+
+struct MainWindow::CommandHandler {
+    int menuItem;
+    Handler run;
+    MenuSteps menuSteps;
+};
+
+// One row a menu item that does something; the placeholders of the recent lists have none.
+const MainWindow::CommandHandler MainWindow::kHandlers[] = {
+    {cmd::kOpenImage, [](W& w) { w.OpenImageCommand(); }, Button},
+    {cmd::kOpenSavedPuzzle, [](W& w) { w.OpenSavedPuzzleCommand(); }, Button},
+    {cmd::kSavePuzzle, [](W& w) { w.SavePuzzleCommand(); }, Button},
+    {cmd::kMake, [](W& w) { w.MakeCommand(); }, ThenStates},
+    {cmd::kSetNumberOfPieces, [](W& w) { w.RunDimensions(DimensionsMode::Pieces); }, Button},
+    {cmd::kSetSize, [](W& w) { w.RunDimensions(DimensionsMode::Size); }, Button},
+    {cmd::kShowHiddenPieces, [](W& w) { ShowHiddenPieces(w.game_.puzzle); }, Button},
+    {cmd::kShufflePieces, [](W& w) { ShufflePieces(w.game_.puzzle); }, Button},
+    {cmd::kAddTray, [](W& w) { w.AddTray(); }, Button},
+    {cmd::kNewCollection, [](W& w) { w.ResetCollection(CollectionState::Open); }, Button},
+    {cmd::kOpenCollection, [](W& w) { w.OpenCollectionCommand(); }, Button},
+    {cmd::kSaveCollection, [](W& w) { w.SaveCollectionCommand(); }, Button},
+    {cmd::kAddImage, [](W& w) { w.AddImageCommand(); }, Button},
+    {cmd::kRemoveImage,
+     [](W& w) {
+         w.game_.collection.RemoveCurrent();
+         w.ShowCurrentEntry();
+     },
+     Button},
+    {cmd::kUpdateImage, [](W& w) { w.UpdateImageCommand(); }, Button},
+    {cmd::kPreviousPuzzle, [](W& w) { if (w.game_.collection.Previous()) w.ShowCurrentEntry(); }, Button},
+    {cmd::kNextPuzzle, [](W& w) { if (w.game_.collection.Next()) w.ShowCurrentEntry(); }, Button},
+    {cmd::kSound, [](W& w) { w.UpdateSoundLabel(SoundToggle::Flip); }, None},
+    {cmd::kPattern, [](W& w) { w.PatternCommand(); }, Button},
+    {cmd::kExit, [](W& w) { w.close(); }, None},
+    {cmd::kSavePuzzleAs, [](W& w) { w.SavePuzzleAsCommand(); }, None},
+    {cmd::kSaveCollectionAs, [](W& w) { w.SaveCollectionAsCommand(); }, None},
+    {cmd::kCloseCollection, [](W& w) { w.ResetCollection(CollectionState::Closed); }, None},
+    {cmd::kSetAsDefault, [](W& w) { w.SetDefaultCollection(w.game_.collection.fileName()); }, None},
+    {cmd::kResetDefault, [](W& w) { w.SetDefaultCollection(QString()); }, None},
+    {cmd::kSimpleInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Simple); }, None},
+    {cmd::kAdvancedInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Advanced); }, None},
+    {cmd::kReactivateLanguage,
+     [](W& w) { w.store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); },
+     None},
+    {cmd::kHelpTopics, [](W& w) { w.ShowHelp(kHelpContents); }, None},
+    {cmd::kTechnicalSupport, [](W& w) { w.ShowHelp(kTechnicalSupport); }, None},
+    {cmd::kContactInformation, [](W& w) { w.ShowHelp(kContactInformation); }, None},
+    {cmd::kAbout,
+     [](W& w) {
+         const ShellState& shell = w.game_.shell;
+         RunAboutDialog(w.dialogs_, &w, shell.programName, shell.versionText, shell.languageOffset);
+     },
+     None},
+    {cmd::kDrawOutline, [](W& w) { w.ToggleOutline(cmd::kDrawOutline); }, None},
+    {cmd::kDrawSetOutline, [](W& w) { w.ToggleOutline(cmd::kDrawSetOutline); }, None},
+};
+
+const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
+{
+    for (const CommandHandler& handler : kHandlers) {
+        if (handler.menuItem == menuItem) return &handler;
+    }
+    return nullptr;
+}
 
 MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     : game_(game), dialogs_(dialogs), store_(store)
@@ -122,65 +167,12 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
 
 MainWindow::~MainWindow() { ShutDown(); }
 
-void MainWindow::StartUp()
-{
-    ShellState& shell = game_.shell;
-    shell.currentDirectory = QDir::currentPath();
-    CreateFolders();
-    shell.versionText = QStringLiteral("1.0.0");
-    shell.previewMaxWidth = shell.previewMaxHeight = 100;
-    if (!MakeSurface(shell.backgroundSurface, shell.screenWidth, shell.screenHeight)) FreeSurface(shell.backgroundSurface);
-
-    CreateToolbar();
-    PlaceBoard();
-    CreateTrayHooks();
-    handCursor_ = HandCursor();
-    SetCursor(PlayCursor::Arrow);
-    sounds_ = std::make_unique<SoundPlayer>(QUrl(QStringLiteral("qrc:/sounds/click.wav")),
-                                            QUrl(QStringLiteral("qrc:/sounds/join.wav")));
-    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, false);  // the Simple interface's rule
-    CreateFrameScrollBars();
-
-    LoadRecentLists();
-    ReadFolders();
-    ChooseLanguage();
-
-    shell.defaultCollectionPath = store_.ReadText(SettingsKey::Options, QString(kDefaultCollectionValue), QString(kDefaultCollectionDefault));
-    shell.interfaceType = store_.ReadNumber(SettingsKey::Options, QString(kInterfaceTypeValue), QString(kInterfaceTypeDefault));
-    if (shell.defaultCollectionPath.isEmpty())
-        shell.interfaceType = 1;
-    else
-        OpenCollection(shell.defaultCollectionPath);  // its failures are shown and start-up goes on
-
-    setWindowTitle(LoadText(4, shell.languageOffset));
-    menus_->LabelMenus(shell.languageOffset);
-    UpdateSoundLabel(false);
-    MenuCommand(shell.interfaceType == 0 ? cmd::kSimpleInterface : cmd::kAdvancedInterface);
-    UpdateCommandStates();
-    RebuildRecentMenus();
-    ReadOutlineOptions();
-}
-
-void MainWindow::CreateFolders()
-{
-    ShellState& shell = game_.shell;
-    const QString puz = shell.currentDirectory + QStringLiteral("/Puz");
-    const QString col = shell.currentDirectory + QStringLiteral("/Col");
-    shell.folders.puzzles = puz;
-    shell.defaultPuzzleFolder = puz;
-    shell.folders.collections = col;
-    // A folder that cannot be made is no reason to stop: the dialogs cope.
-    for (const QString& folder : {puz, col}) {
-        if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
-    }
-}
-
 void MainWindow::CreateToolbar()
 {
     toolbar_ = new Toolbar(board_);
     tooltip_ = std::make_unique<TooltipController>(*board_, [this](int id) { return TooltipText(id); });
     toolbar_->SetTooltip(tooltip_.get());
-    toolbar_->LayoutToolbar(0);
+    toolbar_->LayoutToolbar(InterfaceType::Simple);
     connect(toolbar_, &Toolbar::commandChosen, this, [this](int id) { ToolbarCommand(id); });
 }
 
@@ -265,46 +257,6 @@ void MainWindow::TrayScrolled(PieceWindow& view, Qt::Orientation orientation, in
                  RequestOf(action), bar.sliderPosition());
 }
 
-void MainWindow::ReadFolders()
-{
-    ShellState& shell = game_.shell;
-    // A stored value of a foreign type leaves a folder as it started.
-    store_.ReadText(SettingsKey::Options, QString(kPicturesFolderValue), shell.currentDirectory, shell.folders.pictures);
-    store_.ReadText(SettingsKey::Options, QString(kCollectionFolderValue), shell.folders.collections,
-                    shell.folders.collections);
-    store_.ReadText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles, shell.folders.puzzles);
-}
-
-void MainWindow::ChooseLanguage()
-{
-    ShellState& shell = game_.shell;
-    shell.languageIndex = store_.ReadNumber(SettingsKey::Options, QString(kTextLanguageValue), QString(kTextLanguageDefault));
-    shell.suppressLanguageDialog = store_.ReadNumber(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QString(kSuppressLanguageDialogDefault));
-    if (shell.suppressLanguageDialog == 0) {
-        shell.helpFilePath = QStringLiteral("Quillomar.hlp");
-        RunLanguageDialog(dialogs_, this, shell.languageIndex, shell.suppressLanguageDialog, store_);
-    }
-    // An unknown language gives English texts and no help file.
-    shell.languageOffset = kEnglishOffset;
-    shell.helpFilePath = shell.currentDirectory;
-    if (shell.languageIndex == 0) {
-        shell.helpFilePath = shell.currentDirectory + QStringLiteral("/Quillomar.hlp");
-    } else if (shell.languageIndex == 1) {
-        shell.helpFilePath = shell.currentDirectory + QStringLiteral("/QuillomarEs.hlp");
-        shell.languageOffset = kSpanishOffset;
-    }
-}
-
-void MainWindow::ReadOutlineOptions()
-{
-    // Read as the opposite and toggled once, so the flag and its tick agree.
-    ShellState& shell = game_.shell;
-    shell.drawOutline = store_.ReadNumber(SettingsKey::Options, QString(kOutlineValue), QString(kOutlineDefault)) == 0;
-    ToggleOutline(cmd::kDrawOutline);
-    shell.drawSetOutline = store_.ReadNumber(SettingsKey::Options, QString(kOutlineSetValue), QString(kOutlineSetDefault)) == 0;
-    ToggleOutline(cmd::kDrawSetOutline);
-}
-
 bool MainWindow::event(QEvent* event)
 {
     // The pointer went over the window's frame: the tooltip starts afresh.
@@ -324,159 +276,68 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::ShutDown()
-{
-    if (shutDown_) return;
-    shutDown_ = true;
-    ShellState& shell = game_.shell;
-    if (game_.puzzle.made) game_.puzzle.Clear();
-    game_.play.carrying = false;
-    if (sounds_) sounds_->StopAll();
-    store_.WriteText(SettingsKey::Options, QString(kPicturesFolderValue), shell.folders.pictures);
-    store_.WriteText(SettingsKey::Options, QString(kCollectionFolderValue), shell.folders.collections);
-    store_.WriteText(SettingsKey::Options, QString(kPuzzleFolderValue), shell.folders.puzzles);
-    store_.WriteNumber(SettingsKey::Options, QString(kOutlineValue), shell.drawOutline ? 1 : 0);
-    store_.WriteNumber(SettingsKey::Options, QString(kOutlineSetValue), shell.drawSetOutline ? 1 : 0);
-    for (RecentKind kind : kRecentKinds) SaveRecentList(store_, kind, RecentListOf(kind));
-    // The program no longer needs its help.
-    if (help_) help_->close();
-    FreeSurface(shell.boardSurface);
-    FreeSurface(shell.backgroundSurface);
-}
-
 void MainWindow::MenuCommand(int id)
 {
-    // A command never finds a piece in the air: it is put down where it lies first.
-    PlayContext play = Context();
-    PutDownWhereItLies(play);
-    WaitCursor wait;
-    switch (id) {
-    case cmd::kMake:
-        MakeCommand();
+    CommandScope scope(Context());
+    const CommandHandler* handler = HandlerOf(id);
+    if (handler == nullptr) {
+        // A recent-file entry opens its file; then the toolbar's steps run, as for every item
+        // with a button.
+        OpenRecentEntry(id);
+        RunAsButton({});
+        return;
+    }
+    switch (handler->menuSteps) {
+    case MenuSteps::Button: RunAsButton([&] { handler->run(*this); }); break;
+    case MenuSteps::ThenStates:
+        handler->run(*this);
         UpdateCommandStates();
         break;
-    case cmd::kSound: UpdateSoundLabel(true); break;
-    case cmd::kExit: close(); break;
-    case cmd::kSimpleInterface:
-    case cmd::kAdvancedInterface: SetInterfaceType(id); break;
-    case cmd::kReactivateLanguage: store_.WriteText(SettingsKey::Options, QString(kSuppressLanguageDialogValue), QStringLiteral("0")); break;
-    case cmd::kDrawOutline:
-    case cmd::kDrawSetOutline: ToggleOutline(id); break;
-    case cmd::kSavePuzzleAs: SavePuzzleAsCommand(); break;
-    case cmd::kSaveCollectionAs: SaveCollectionAsCommand(); break;
-    case cmd::kCloseCollection: ResetCollection(false); break;
-    case cmd::kSetAsDefault: SetDefaultCollection(game_.collection.fileName()); break;
-    case cmd::kResetDefault: SetDefaultCollection(QString()); break;
-    case cmd::kHelpTopics: ShowHelp(kHelpContents); break;
-    case cmd::kTechnicalSupport: ShowHelp(kTechnicalSupport); break;
-    case cmd::kContactInformation: ShowHelp(kContactInformation); break;
-    case cmd::kAbout:
-        RunAboutDialog(dialogs_, this, game_.shell.programName, game_.shell.versionText, game_.shell.languageOffset);
-        break;
-    default:
-        // A recent-file entry opens its file; every id then goes to the toolbar, where the
-        // ids no button has only run the toolbar's common steps.
-        OpenRecentEntry(id);
-        ToolbarCommand(id - 39001);
-        break;
+    case MenuSteps::None: handler->run(*this); break;
     }
 }
 
 void MainWindow::ToolbarCommand(int buttonId)
 {
-    PlayContext play = Context();
-    PutDownWhereItLies(play);
-    WaitCursor wait;
+    CommandScope scope(Context());
+    const CommandInfo* command = CommandOfButton(buttonId);
+    const CommandHandler* handler = command != nullptr ? HandlerOf(command->menuItem) : nullptr;
+    RunAsButton([&] {
+        if (handler != nullptr) handler->run(*this);
+    });
+}
+
+void MainWindow::RunAsButton(const std::function<void()>& command)
+{
     tooltip_->Reset();
-    switch (buttonId) {
-    case 1000: OpenImageCommand(); break;
-    case 1001: OpenSavedPuzzleCommand(); break;
-    case 1002: SavePuzzleCommand(); break;
-    case 1003: MakeCommand(); break;
-    case 1004: RunDimensions(2); break;
-    case 1005: RunDimensions(1); break;
-    case 1006: ShowHiddenPieces(game_.puzzle); break;
-    case 1007: ShufflePieces(game_.puzzle); break;
-    case 1008: AddTray(); break;
-    case 1018: PatternCommand(); break;
-    case 1017: UpdateSoundLabel(true); break;
-    case 1009: ResetCollection(true); break;
-    case 1010: OpenCollectionCommand(); break;
-    case 1011: SaveCollectionCommand(); break;
-    case 1012: AddImageCommand(); break;
-    case 1013:
-        game_.collection.RemoveCurrent();
-        ShowCurrentEntry();
-        break;
-    case 1014: UpdateImageCommand(); break;
-    case 1015:
-        if (game_.collection.Previous()) ShowCurrentEntry();
-        break;
-    case 1016:
-        if (game_.collection.Next()) ShowCurrentEntry();
-        break;
-    case 1019: close(); break;
-    case 1020: ShowHelp(kHelpContents); break;
-    default: break;  // the other buttons are connected as their features land
-    }
+    if (command) command();
     UpdateCommandStates();
 }
 
-void MainWindow::OpenImageCommand()
+void MainWindow::OpenPicture(const QString& path) { OpenChosenFile(RecentKind::Pictures, path); }
+
+void MainWindow::OpenSavedPuzzle(const QString& path) { OpenChosenFile(RecentKind::Puzzles, path); }
+
+void MainWindow::OpenCollection(const QString& path) { OpenChosenFile(RecentKind::Collections, path); }
+
+void MainWindow::OpenChosenFile(RecentKind kind, const QString& path)
 {
-    const QString path = ChooseFile(dialogs_, toolbar_, FileKind::Pictures, FileAction::Open, game_.shell.folders,
-                                    game_.shell.languageOffset);
-    if (path.isEmpty()) return;
-    AddRecentFile(RecentKind::Pictures, path);
-    OpenPicture(path);
+    // Called from a file command too, inside that command's own steps; running them twice
+    // changes nothing.
+    CommandScope scope(Context());
+    RunAsButton([&] {
+        AddRecentFile(kind, path);
+        OpenFileOf(kind, path);
+    });
 }
 
-void MainWindow::OpenPicture(const QString& path)
+void MainWindow::OpenFileOf(RecentKind kind, const QString& path)
 {
-    // A picture that cannot be read is reported and changes nothing.
-    if (!LoadPictureQuietly(path)) {
-        ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
-        return;
+    switch (kind) {
+    case RecentKind::Pictures: OpenPictureFile(path); break;
+    case RecentKind::Puzzles: ReadPuzzleFile(path); break;
+    case RecentKind::Collections: OpenCollectionFile(path); break;
     }
-    RunDimensions(1);
-    RunDimensions(2);
-    game_.settings.style = PieceStyle::Jigsaw;
-    game_.shell.pictureLoaded = true;
-    board_->viewport()->update();
-}
-
-bool MainWindow::LoadPictureQuietly(const QString& path)
-{
-    ShellState& shell = game_.shell;
-    // The picture is read aside first, so one that cannot be read leaves the picture and the
-    // puzzle held before as they were.
-    SourceImage candidate;
-    if (candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight) !=
-        LoadResult::Loaded)
-        return false;
-    // The old pieces go before the board is made anew, so the new preview stays on it.
-    if (game_.puzzle.made) game_.puzzle.Clear();
-    game_.picture = std::move(candidate);
-    const SourceImage& picture = game_.picture;
-    if (MakeSurface(shell.boardSurface, board_->width(), board_->height())) {
-        Blit(shell.boardSurface, picture.previewX, picture.previewY, picture.previewWidth, picture.previewHeight,
-             picture.previewDC, 0, 0, RasterOp::Copy);
-    }
-    game_.settings.currentPicturePath = path.toStdString();
-    if (game_.puzzle.picturePath != game_.settings.currentPicturePath) {
-        game_.puzzle.picturePath.clear();
-        game_.puzzle.fileName.clear();
-    }
-    return true;
-}
-
-void MainWindow::RunDimensions(int mode)
-{
-    const ShellState& shell = game_.shell;
-    const DimensionsContext context{game_.picture.pixelWidth, game_.picture.pixelHeight, game_.picture.aspect,
-                                    shell.frameViewWidth, shell.frameViewHeight};
-    RunDimensionsDialog(dialogs_, this, mode == 1 ? DimensionsMode::Size : DimensionsMode::Pieces, game_.settings,
-                        context, shell.languageOffset);
 }
 
 void MainWindow::MakeCommand()
@@ -501,18 +362,7 @@ void MainWindow::PatternCommand()
 {
     if (!game_.puzzle.made) return;
     RefreshPattern(game_.puzzle, PatternToggle::Flip);
-    menus_->SetMenuLabel(cmd::kPattern, game_.puzzle.patternShown ? 553 : 519, game_.shell.languageOffset);
-}
-
-bool MainWindow::SavedPuzzleExists() const
-{
-    const Puzzle& puzzle = game_.puzzle;
-    const QString name =
-        !puzzle.fileName.empty()
-            ? QString::fromStdString(puzzle.fileName)
-            : AutomaticPuzzleName(game_.shell.defaultPuzzleFolder,
-                                  QString::fromStdString(game_.settings.currentPicturePath), QStringLiteral(".fpp"));
-    return QFileInfo(name).isFile();
+    menus_->SetMenuLabel(cmd::kPattern, PatternLabelOf(game_.puzzle.patternShown), game_.shell.languageOffset);
 }
 
 void MainWindow::UpdateCommandStates()
@@ -525,7 +375,7 @@ void MainWindow::UpdateCommandStates()
     conditions.hasNext = game_.collection.hasNext();
     conditions.made = game_.puzzle.made;
     conditions.pictureLoaded = shell.pictureLoaded;
-    conditions.advanced = shell.interfaceType == 1;
+    conditions.advanced = shell.interfaceType == InterfaceType::Advanced;
     conditions.savedPuzzleExists = !conditions.advanced && SavedPuzzleExists();
     for (const CommandState& state : ComputeCommandStates(conditions))
         SetCommandEnabled(state.button, state.menuItem, state.enabled);
@@ -534,20 +384,21 @@ void MainWindow::UpdateCommandStates()
 
 void MainWindow::SetCommandEnabled(int button, int menuItem, bool enabled)
 {
-    if (button != 0) toolbar_->SetCommandEnabled(button, enabled);
+    if (button != cmd::kNoButton) toolbar_->SetCommandEnabled(button, enabled);
     menus_->SetEnabled(menuItem, enabled);
 }
 
-void MainWindow::SetInterfaceType(int command)
+void MainWindow::SetInterfaceType(InterfaceType type)
 {
     ShellState& shell = game_.shell;
-    shell.interfaceType = command == cmd::kSimpleInterface ? 0 : 1;
-    menus_->SetChecked(cmd::kSimpleInterface, shell.interfaceType == 0);
-    menus_->SetChecked(cmd::kAdvancedInterface, shell.interfaceType == 1);
-    toolbar_->LayoutToolbar(shell.interfaceType);
-    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, shell.interfaceType == 1);
+    shell.interfaceType = type;
+    const bool advanced = type == InterfaceType::Advanced;
+    menus_->SetChecked(cmd::kSimpleInterface, !advanced);
+    menus_->SetChecked(cmd::kAdvancedInterface, advanced);
+    toolbar_->LayoutToolbar(type);
+    for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, advanced);
     UpdateCommandStates();
-    store_.WriteNumber(SettingsKey::Options, QString(kInterfaceTypeValue), shell.interfaceType);
+    store_.WriteNumber(SettingsKey::Options, QString(kInterfaceTypeValue), StoredNumberOf(type));
 }
 
 void MainWindow::ToggleOutline(int command)
@@ -559,12 +410,11 @@ void MainWindow::ToggleOutline(int command)
     if (game_.puzzle.made) SetOutlineOptions(game_.puzzle, {shell.drawOutline, shell.drawSetOutline});
 }
 
-void MainWindow::UpdateSoundLabel(bool toggle)
+void MainWindow::UpdateSoundLabel(SoundToggle toggle)
 {
     ShellState& shell = game_.shell;
-    if (toggle) shell.soundOn = !shell.soundOn;
-    // The item names what choosing it will do.
-    menus_->SetMenuLabel(cmd::kSound, shell.soundOn ? 552 : 518, shell.languageOffset);
+    if (toggle == SoundToggle::Flip) shell.soundOn = !shell.soundOn;
+    menus_->SetMenuLabel(cmd::kSound, SoundLabelOf(shell.soundOn), shell.languageOffset);
 }
 
 QString MainWindow::TooltipText(int buttonId) const
@@ -572,91 +422,9 @@ QString MainWindow::TooltipText(int buttonId) const
     return LoadText(TooltipStringId(buttonId, game_.shell.soundOn, game_.puzzle.patternShown), game_.shell.languageOffset);
 }
 
-PlayContext MainWindow::Context() { return {game_.puzzle, game_.play, *this}; }
+PlayContext MainWindow::Context() { return {game_.puzzle, game_.play, *playHost_}; }
 
-void MainWindow::SetCursor(PlayCursor cursor)
-{
-    cursor_ = cursor;
-    switch (cursor) {
-    case PlayCursor::Arrow: board_->viewport()->setCursor(Qt::ArrowCursor); break;
-    case PlayCursor::Puzzle: board_->viewport()->setCursor(handCursor_); break;
-    case PlayCursor::Cross: board_->viewport()->setCursor(Qt::CrossCursor); break;
-    case PlayCursor::No: board_->viewport()->setCursor(Qt::ForbiddenCursor); break;
-    }
-    // While a piece is carried the toolbar is no place to put it.
-    if (game_.play.carrying)
-        toolbar_->setCursor(Qt::ForbiddenCursor);
-    else
-        toolbar_->unsetCursor();
-}
-
-void MainWindow::Play(PlaySound sound)
-{
-    if (game_.shell.soundOn) sounds_->Play(sound == PlaySound::Click ? SoundPlayer::Sound::Click : SoundPlayer::Sound::Join);
-}
-
-Rect MainWindow::ToolbarRect(const PieceWindow& window) const
-{
-    const QRect g = toolbar_->geometry();
-    const Point at = board_->MapTo(window, {g.left(), g.top()});
-    return Rect::fromSize(at.x, at.y, g.width(), g.height());
-}
-
-void MainWindow::PointerOverPlay() { tooltip_->BoardMove(); }
-
-void MainWindow::LoadRecentLists()
-{
-    for (RecentKind kind : kRecentKinds) LoadRecentList(store_, kind, RecentListOf(kind));
-}
-
-RecentList& MainWindow::RecentListOf(RecentKind kind)
-{
-    ShellState& shell = game_.shell;
-    switch (kind) {
-    case RecentKind::Pictures: return shell.recentPictures;
-    case RecentKind::Puzzles: return shell.recentPuzzles;
-    case RecentKind::Collections: break;
-    }
-    return shell.recentCollections;
-}
-
-void MainWindow::ShowRecentList(RecentKind kind)
-{
-    QMenu* menu = kind == RecentKind::Pictures  ? menus_->recentPictures()
-                  : kind == RecentKind::Puzzles ? menus_->recentPuzzles()
-                                                : menus_->recentCollections();
-    QAction& placeholder = *menus_->action(cmd::kRecentPicturesPlaceholder + static_cast<int>(kind));
-    RebuildRecentMenu(*menu, placeholder, RecentListOf(kind), kind, [this](int id) { MenuCommand(id); });
-}
-
-void MainWindow::RebuildRecentMenus()
-{
-    for (RecentKind kind : kRecentKinds) ShowRecentList(kind);
-}
-
-void MainWindow::AddRecentFile(RecentKind kind, const QString& path)
-{
-    if (AddRecent(RecentListOf(kind), path)) ShowRecentList(kind);
-}
-
-bool MainWindow::OpenRecentEntry(int id)
-{
-    // The entry is copied before it is used, and the list keeps its order.
-    QString path;
-    if (RecentEntryOf(game_.shell.recentPictures, RecentKind::Pictures, id, path)) {
-        OpenPicture(path);
-        return true;
-    }
-    if (RecentEntryOf(game_.shell.recentPuzzles, RecentKind::Puzzles, id, path)) {
-        ReadPuzzleFile(path);
-        return true;
-    }
-    if (RecentEntryOf(game_.shell.recentCollections, RecentKind::Collections, id, path)) {
-        OpenCollection(path);
-        return true;
-    }
-    return false;
-}
+SoundPlayer& MainWindow::sounds() const { return playHost_->sounds(); }
 
 void MainWindow::ShowHelp(int topic)
 {

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "app/tray_window.h"
 #include "model/puzzle_file.h"
 #include "play/carry.h"
 #include "play/scroll.h"
 #include "shell/help.h"
+#include "shell/interface_type.h"
 #include "shell/recent_files.h"
-#include "app/tray_window.h"
 
-#include <QCursor>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class BoardView;
 class CommandMenus;
 class DialogHost;
+class WindowPlayHost;
 
 class QScrollBar;
 class SettingsStore;
@@ -24,12 +26,13 @@ class SoundPlayer;
 class Toolbar;
 class TooltipController;
 struct Game;
+enum class DimensionsMode;
 
 // The main window: the menu bar, and the client area with the toolbar strip over the board.
 // Its constructor runs the start-up sequence and closing runs the shut-down sequence. Every
-// menu item and toolbar button arrives as a command; the enable states are recomputed after
-// each one.
-class MainWindow final : public QMainWindow, public PlayHost {
+// menu item and toolbar button arrives as a command of the command table; the enable states
+// are recomputed after each one.
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store);
@@ -39,9 +42,17 @@ public:
     void MenuCommand(int id);
     // A toolbar command (1000 to 1020).
     void ToolbarCommand(int buttonId);
+
+    // Whole commands for a file already chosen, as Open Image, Open Saved Puzzle and Open
+    // Collection run once their dialog is confirmed: the file joins its recent list, is
+    // opened, and the enable states follow.
     void OpenPicture(const QString& path);
+    void OpenSavedPuzzle(const QString& path);
+    void OpenCollection(const QString& path);
+
     // Replaces the puzzle in play by the one in a puzzle file: 0 read, 1 another version or
-    // empty, 2 cannot be read (a message tells the player which).
+    // empty, 2 cannot be read (a message tells the player which). Only the reading: the
+    // recent list and the enable states are OpenSavedPuzzle's.
     int ReadPuzzleFile(const QString& path);
     [[nodiscard]] bool WritePuzzleFile();
 
@@ -51,16 +62,9 @@ public:
     [[nodiscard]] TooltipController& tooltip() const { return *tooltip_; }
     [[nodiscard]] QScrollBar& horizontalFrameBar() const { return *horizontalBar_; }
     [[nodiscard]] QScrollBar& verticalFrameBar() const { return *verticalBar_; }
-    [[nodiscard]] SoundPlayer& sounds() const { return *sounds_; }
+    [[nodiscard]] SoundPlayer& sounds() const;
     // The help window once it has been opened, else null.
     [[nodiscard]] HelpWindow* helpWindow() const { return help_; }
-
-    // What play asks of the window.
-    void SetCursor(PlayCursor cursor) override;
-    [[nodiscard]] PlayCursor Cursor() const override { return cursor_; }
-    void Play(PlaySound sound) override;
-    [[nodiscard]] Rect ToolbarRect(const PieceWindow& window) const override;
-    void PointerOverPlay() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,59 +72,87 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a menu item or its toolbar button runs (the table is in main_window.cpp).
+    using Handler = void (*)(MainWindow&);
+    struct CommandHandler;
+    static const CommandHandler kHandlers[];
+    [[nodiscard]] static const CommandHandler* HandlerOf(int menuItem);
+    // The toolbar's steps around a command: the tooltip starts afresh, then the command
+    // runs, then the enable states are recomputed.
+    void RunAsButton(const std::function<void()>& command);
+    void OpenChosenFile(RecentKind kind, const QString& path);
+    // Opens a file of a kind without touching its recent list or the enable states.
+    void OpenFileOf(RecentKind kind, const QString& path);
+
+    enum class CollectionState { Open, Closed };
+    enum class SoundToggle { Keep, Flip };
+
+    // start_up.cpp
     void StartUp();
-    void CreateFolders();
-    void CreateToolbar();
-    void PlaceBoard();
-    void CreateFrameScrollBars();
-    void ReadFolders();
-    void ChooseLanguage();
+    void ReadDefaultCollection();
     void ReadOutlineOptions();
     void ShutDown();
 
-    void UpdateCommandStates();
-    void SetCommandEnabled(int button, int menuItem, bool enabled);
-    void SetInterfaceType(int command);
-    void ToggleOutline(int command);
-    void UpdateSoundLabel(bool toggle);
-    void RunDimensions(int mode);
-    void OpenImageCommand();
-    void MakeCommand();
-    void AddTray();
-    void PatternCommand();
+    void CreateToolbar();
+    void PlaceBoard();
+    void CreateFrameScrollBars();
     void ConnectFrameScrollBar(QScrollBar& bar, ScrollAxis axis);
     void TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action);
     void CreateTrayHooks();
+
+    void UpdateCommandStates();
+    void SetCommandEnabled(int button, int menuItem, bool enabled);
+    void SetInterfaceType(InterfaceType type);
+    void ToggleOutline(int command);
+    void UpdateSoundLabel(SoundToggle toggle);
+    void MakeCommand();
+    void AddTray();
+    void PatternCommand();
+    void ShowHelp(int topic);
+    [[nodiscard]] QString TooltipText(int buttonId) const;
+    [[nodiscard]] PlayContext Context();
+
+    // recent_menus.cpp
     void LoadRecentLists();
     void RebuildRecentMenus();
     [[nodiscard]] RecentList& RecentListOf(RecentKind kind);
     void ShowRecentList(RecentKind kind);
     void AddRecentFile(RecentKind kind, const QString& path);
     bool OpenRecentEntry(int id);
-    void ShowHelp(int topic);
+
+    // pictures.cpp
+    void OpenImageCommand();
+    // Opens a picture and asks the puzzle's size and pieces.
+    void OpenPictureFile(const QString& path);
+    // Loads a picture as opening one does, without the size dialogs; false when unreadable.
+    bool LoadPictureQuietly(const QString& path);
+    void RunDimensions(DimensionsMode mode);
+
+    // collections.cpp
     void ShowCurrentEntry();
-    void OpenCollection(const QString& path);
-    void ResetCollection(bool open);
+    void OpenCollectionFile(const QString& path);
+    void ResetCollection(CollectionState after);
     void OpenCollectionCommand();
     void SaveCollectionCommand();
     void SaveCollectionAsCommand();
     void AddImageCommand();
     void UpdateImageCommand();
     void SetDefaultCollection(const QString& path);
+
+    // puzzle_files.cpp
     void OpenSavedPuzzleCommand();
     void SavePuzzleCommand();
     void SavePuzzleAsCommand();
-    // Loads a picture as opening one does, without the size dialogs; false when unreadable.
-    bool LoadPictureQuietly(const QString& path);
     // The steps of reading a puzzle file: the file checked whole (a refusal is shown and its
     // status given), the puzzle cut from its header, its trays' windows, the redraw at the end.
     [[nodiscard]] std::optional<ParsedPuzzleFile> ParsePuzzleFileAt(const QString& path, int& status);
     bool CutPuzzleOfFile(const ParsedPuzzleFile& parsed);
     void OpenTrayWindowOf(Tray& tray, const TrayFileRecord& record);
     void RedrawReadPuzzle();
+    // The Simple interface's puzzle file: the puzzle's own name, else the automatic name for
+    // the picture last loaded.
+    [[nodiscard]] QString SimplePuzzleFileName() const;
     [[nodiscard]] bool SavedPuzzleExists() const;
-    [[nodiscard]] QString TooltipText(int buttonId) const;
-    [[nodiscard]] PlayContext Context();
 
     Game& game_;
     DialogHost& dialogs_;
@@ -129,9 +161,7 @@ private:
     Toolbar* toolbar_ = nullptr;
     std::unique_ptr<CommandMenus> menus_;
     std::unique_ptr<TooltipController> tooltip_;
-    std::unique_ptr<SoundPlayer> sounds_;
-    QCursor handCursor_;
-    PlayCursor cursor_ = PlayCursor::Arrow;
+    std::unique_ptr<WindowPlayHost> playHost_;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     TrayHooks trayHooks_;

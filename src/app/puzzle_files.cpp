@@ -12,20 +12,20 @@
 #include "shell/command_table.h"
 #include "shell/dialogs.h"
 #include "shell/file_dialogs.h"
+#include "shell/file_extensions.h"
 #include "shell/file_naming.h"
 #include "shell/recent_files.h"
 #include "shell/toolbar.h"
 #include "app/tray_window.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-const QString kPuzzleExtension = QStringLiteral(".fpp");
 
 // Puzzle files are small; anything far larger is no puzzle file and is not read into memory.
 constexpr qint64 kLargestPuzzleFile = qint64{1} << 30;
@@ -50,20 +50,27 @@ bool MainWindow::WritePuzzleFile()
     return file.commit();
 }
 
+QString MainWindow::SimplePuzzleFileName() const
+{
+    const Puzzle& puzzle = game_.puzzle;
+    if (!puzzle.fileName.empty()) return QString::fromStdString(puzzle.fileName);
+    return AutomaticPuzzleName(game_.shell.defaultPuzzleFolder, QString::fromStdString(game_.settings.currentPicturePath),
+                               kPuzzleExtension);
+}
+
+bool MainWindow::SavedPuzzleExists() const { return QFileInfo(SimplePuzzleFileName()).isFile(); }
+
 void MainWindow::OpenSavedPuzzleCommand()
 {
-    ShellState& shell = game_.shell;
-    QString path;
-    if (shell.interfaceType == 0) {
-        path = !game_.puzzle.fileName.empty()
-                   ? QString::fromStdString(game_.puzzle.fileName)
-                   : AutomaticPuzzleName(shell.defaultPuzzleFolder, QString::fromStdString(game_.settings.currentPicturePath),
-                                         kPuzzleExtension);
-    } else {
-        path = ChooseFile(dialogs_, toolbar_, FileKind::Puzzles, FileAction::Open, shell.folders, shell.languageOffset);
-        if (!path.isEmpty()) AddRecentFile(RecentKind::Puzzles, path);
+    const ShellState& shell = game_.shell;
+    if (shell.interfaceType == InterfaceType::Simple) {
+        const QString path = SimplePuzzleFileName();
+        if (!path.isEmpty()) ReadPuzzleFile(path);
+        return;
     }
-    if (!path.isEmpty()) ReadPuzzleFile(path);
+    const QString path =
+        ChooseFile(dialogs_, toolbar_, FileKind::Puzzles, FileAction::Open, game_.shell.folders, shell.languageOffset);
+    if (!path.isEmpty()) OpenSavedPuzzle(path);
 }
 
 void MainWindow::SavePuzzleCommand()
@@ -72,7 +79,7 @@ void MainWindow::SavePuzzleCommand()
     Puzzle& puzzle = game_.puzzle;
     if (!puzzle.made) return;
     if (puzzle.fileName.empty()) {
-        if (shell.interfaceType == 0) {
+        if (shell.interfaceType == InterfaceType::Simple) {
             puzzle.fileName = AutomaticPuzzleName(shell.defaultPuzzleFolder, QString::fromStdString(puzzle.picturePath),
                                                   kPuzzleExtension)
                                   .toStdString();
@@ -96,7 +103,8 @@ void MainWindow::SavePuzzleAsCommand()
     if (path.isEmpty()) return;
     game_.puzzle.fileName = path.toStdString();
     AddRecentFile(RecentKind::Puzzles, path);
-    ToolbarCommand(1002);
+    // Then saved as the Save Puzzle button saves.
+    RunAsButton([this] { SavePuzzleCommand(); });
 }
 
 void MainWindow::OpenTrayWindowOf(Tray& tray, const TrayFileRecord& record)

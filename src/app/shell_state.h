@@ -3,6 +3,7 @@
 #include "platform/rect.h"
 #include "platform/surface.h"
 #include "shell/file_dialogs.h"
+#include "shell/interface_type.h"
 #include "shell/recent_files.h"
 
 #include <QString>
@@ -31,14 +32,14 @@ struct ShellState {
     int languageIndex = 0;
     int languageOffset = 0;
     int suppressLanguageDialog = 0;
-    int interfaceType = 0;  // 0 Simple, 1 Advanced
+    InterfaceType interfaceType = InterfaceType::Simple;
     bool soundOn = true;    // never stored
     bool drawOutline = false;
     bool drawSetOutline = false;
     bool collectionOpen = false;
     bool pictureLoaded = false;  // never cleared once set
     QString defaultCollectionPath;
-    QString versionText = QStringLiteral("1.0.0");
+    QString versionText;  // the project's version, set at start-up
     QString programName = QStringLiteral("Quillomar");
     int previewMaxWidth = 100;
     int previewMaxHeight = 100;

@@ -14,16 +14,15 @@ struct CommandConditions {
     bool savedPuzzleExists = false;  // F: the Simple interface's puzzle file exists
 };
 
-// One rule's outcome: the toolbar button (0 for none) and the menu item it sets together.
+// One rule's outcome: the toolbar button (cmd::kNoButton for none) and the menu item it sets
+// together.
 struct CommandState {
     int button = 0;
     int menuItem = 0;
     bool enabled = false;
-
-    friend bool operator==(const CommandState&, const CommandState&) = default;
 };
 
-// Every enable rule, in the order the rules are applied.
+// The outcome of every enable rule of the command table, in the order the rules are applied.
 [[nodiscard]] std::vector<CommandState> ComputeCommandStates(const CommandConditions& c);
 
 // The menu items the interface type grays (Simple) or enables (Advanced), before the enable

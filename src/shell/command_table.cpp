@@ -1,14 +1,74 @@
 #include "shell/command_table.h"
 
+#include "shell/command_states.h"
 #include "shell/strings.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <array>
 
 namespace {
+
+// The enable rules, by the conditions they read.
+bool CollectionOpen(const CommandConditions& c) { return c.collectionOpen; }
+bool HasEntries(const CommandConditions& c) { return c.collectionOpen && c.hasEntries; }
+bool HasPrevious(const CommandConditions& c) { return HasEntries(c) && c.hasPrevious; }
+bool HasNext(const CommandConditions& c) { return HasEntries(c) && c.hasNext; }
+bool Made(const CommandConditions& c) { return c.made; }
+bool CanMake(const CommandConditions& c) { return c.pictureLoaded || HasEntries(c); }
+bool CanOpenSavedPuzzle(const CommandConditions& c) { return c.advanced || c.savedPuzzleExists; }
+
+constexpr CommandInfo kCommands[] = {
+    // menu item                          label  button  enabled when
+    {cmd::kSaveCollection,                512,   1011,   CollectionOpen},
+    {cmd::kAddImage,                      513,   1012,   CollectionOpen},
+    {cmd::kRemoveImage,                   514,   1013,   HasEntries},
+    {cmd::kUpdateImage,                   515,   1014,   HasEntries},
+    {cmd::kPreviousPuzzle,                516,   1015,   HasPrevious},
+    {cmd::kNextPuzzle,                    517,   1016,   HasNext},
+    {cmd::kSaveCollectionAs,              522,   cmd::kNoButton, CollectionOpen},
+    {cmd::kCloseCollection,               523,   cmd::kNoButton, CollectionOpen},
+    {cmd::kSavePuzzle,                    503,   1002,   Made},
+    {cmd::kPattern,                       519,   1018,   Made},
+    {cmd::kSound,                         518,   1017,   Made},
+    {cmd::kShufflePieces,                 508,   1007,   Made},
+    {cmd::kShowHiddenPieces,              507,   1006,   Made},
+    {cmd::kAddTray,                       509,   1008,   Made},
+    {cmd::kSavePuzzleAs,                  521,   cmd::kNoButton, Made},
+    {cmd::kSetNumberOfPieces,             505,   1004,   CanMake},
+    {cmd::kSetSize,                       506,   1005,   CanMake},
+    {cmd::kMake,                          504,   1003,   CanMake},
+    {cmd::kOpenSavedPuzzle,               502,   1001,   CanOpenSavedPuzzle},
+    // No rule: always enabled, or grayed by the Simple interface alone.
+    {cmd::kOpenImage,                     501,   1000},
+    {cmd::kNewCollection,                 510,   1009},
+    {cmd::kOpenCollection,                511,   1010},
+    {cmd::kExit,                          520,   1019},
+    {cmd::kSetAsDefault,                  524},
+    {cmd::kResetDefault,                  525},
+    {cmd::kSimpleInterface,               526},
+    {cmd::kAdvancedInterface,             527},
+    {cmd::kReactivateLanguage,            529},
+    {cmd::kHelpTopics,                    530,   1020},
+    {cmd::kTechnicalSupport,              535},
+    {cmd::kContactInformation,            536},
+    {cmd::kAbout,                         537},
+    {cmd::kRecentPicturesPlaceholder,     538},  // grayed while their list is empty
+    {cmd::kRecentPuzzlesPlaceholder,      539},
+    {cmd::kRecentCollectionsPlaceholder,  540},
+    {cmd::kDrawOutline,                   541},
+    {cmd::kDrawSetOutline,                542},
+};
+
+template <typename Matches>
+const CommandInfo* FindCommand(Matches matches)
+{
+    const auto* it = std::find_if(std::begin(kCommands), std::end(kCommands), matches);
+    return it == std::end(kCommands) ? nullptr : it;
+}
 
 constexpr int kSeparator = 0;
 
@@ -29,6 +89,19 @@ constexpr int kHelpItems[] = {cmd::kHelpTopics, kSeparator, cmd::kTechnicalSuppo
                               cmd::kAbout};
 
 }  // namespace
+
+std::span<const CommandInfo> Commands() { return kCommands; }
+
+const CommandInfo* CommandOfMenuItem(int menuItem)
+{
+    return FindCommand([menuItem](const CommandInfo& c) { return c.menuItem == menuItem; });
+}
+
+const CommandInfo* CommandOfButton(int button)
+{
+    if (button == cmd::kNoButton) return nullptr;
+    return FindCommand([button](const CommandInfo& c) { return c.button == button; });
+}
 
 CommandMenus::CommandMenus(QMenuBar& bar, std::function<void(int)> onCommand) : onCommand_(std::move(onCommand))
 {
@@ -76,7 +149,7 @@ void CommandMenus::AddItems(QMenu& menu, std::span<const int> ids)
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(LoadText(LabelStringOf(id), kEnglishOffset));
+        QAction* action = menu.addAction(LoadText(CommandOfMenuItem(id)->label, kEnglishOffset));
         action->setData(id);
         QObject::connect(action, &QAction::triggered, &menu, [this, id] { onCommand_(id); });
         actions_.insert(id, action);
@@ -91,8 +164,8 @@ void CommandMenus::LabelMenus(int languageOffset)
     recentPictures_->setTitle(LoadText(538, languageOffset));
     recentPuzzles_->setTitle(LoadText(539, languageOffset));
     recentCollections_->setTitle(LoadText(540, languageOffset));
-    for (int id = cmd::kFirstMenuId; id <= cmd::kLastMenuId; ++id) {
-        if (actions_.contains(id) && FindText(LabelStringOf(id) + languageOffset)) SetMenuLabel(id, LabelStringOf(id), languageOffset);
+    for (const CommandInfo& command : Commands()) {
+        if (FindText(command.label + languageOffset)) SetMenuLabel(command.menuItem, command.label, languageOffset);
     }
 }
 

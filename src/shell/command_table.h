@@ -10,9 +10,8 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// Command ids: menu items 40001 to 40042, toolbar buttons 1000 to 1020. A menu item and a
-// button that do the same thing are linked by button = menu id - 39001 (40001..40020);
-// button 1020 (Help) does what menu item 40030 does.
+// Command ids: menu items 40001 to 40042, toolbar buttons 1000 to 1020. The command table
+// (Commands() below) pairs each menu item with the button that does the same, if any.
 namespace cmd {
 inline constexpr int kOpenImage = 40001;
 inline constexpr int kOpenSavedPuzzle = 40002;
@@ -56,9 +55,7 @@ inline constexpr int kFirstMenuId = 40001;
 inline constexpr int kLastMenuId = 40042;
 inline constexpr int kFirstButton = 1000;
 inline constexpr int kLastButton = 1020;
-inline constexpr int kHelpButton = 1020;
-inline constexpr int kSoundButton = 1017;
-inline constexpr int kPatternButton = 1018;
+inline constexpr int kNoButton = 0;
 
 // Recent-file entries are numbered from these.
 inline constexpr int kFirstRecentPicture = 3000;
@@ -66,19 +63,29 @@ inline constexpr int kFirstRecentPuzzle = 3100;
 inline constexpr int kFirstRecentCollection = 3200;
 }  // namespace cmd
 
-// The string that labels menu item `menuId`.
-[[nodiscard]] constexpr int LabelStringOf(int menuId) { return menuId - 39500; }
-// The toolbar twin of a menu item, or 0 when it has none.
-[[nodiscard]] constexpr int ButtonOf(int menuId)
-{
-    if (menuId >= cmd::kOpenImage && menuId <= cmd::kExit) return menuId - 39001;
-    return menuId == cmd::kHelpTopics ? cmd::kHelpButton : 0;
-}
-// The menu item a toolbar button stands for.
-[[nodiscard]] constexpr int MenuOfButton(int buttonId)
-{
-    return buttonId == cmd::kHelpButton ? cmd::kHelpTopics : buttonId + 39001;
-}
+struct CommandConditions;
+// Whether a command is enabled, from the conditions of the moment.
+using EnableRule = bool (*)(const CommandConditions&);
+
+// One command as the shell knows it: its menu item, the string that labels the item, the
+// toolbar button that does the same (or cmd::kNoButton) and the rule that enables both. What
+// each command does is the main window's.
+struct CommandInfo {
+    int menuItem = 0;
+    int label = 0;  // string id, before the language offset
+    int button = cmd::kNoButton;
+    EnableRule enabledWhen = nullptr;  // none: always enabled, or grayed by the Simple interface alone
+};
+
+// Every menu item, those with an enable rule first, in the order the rules are applied.
+[[nodiscard]] std::span<const CommandInfo> Commands();
+// The command of a menu item or of a toolbar button; null for any other id.
+[[nodiscard]] const CommandInfo* CommandOfMenuItem(int menuItem);
+[[nodiscard]] const CommandInfo* CommandOfButton(int button);
+
+// The Sound and Pattern items name what choosing them will do.
+[[nodiscard]] constexpr int SoundLabelOf(bool soundOn) { return soundOn ? 552 : 518; }
+[[nodiscard]] constexpr int PatternLabelOf(bool patternShown) { return patternShown ? 553 : 519; }
 
 // The menu bar "PuzzleMenu": four menus with their items, separators and the three
 // recent-file submenus, each item an action keyed by its command id. Choosing an item
@@ -94,7 +101,7 @@ public:
     [[nodiscard]] QMenu* recentCollections() const { return recentCollections_; }
 
     // Every label in the current language: the menu bar (the Puzzle menu keeps its name),
-    // the recent-file submenus and every item from 40001 to 40042.
+    // the recent-file submenus and every item.
     void LabelMenus(int languageOffset);
     void SetMenuLabel(int id, int stringId, int languageOffset);
     void SetEnabled(int id, bool enabled);

@@ -1,47 +1,52 @@
 #include "shell/file_dialogs.h"
 
 #include "shell/dialogs.h"
+#include "shell/file_extensions.h"
 #include "shell/file_naming.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
-#include <array>
-#include <span>
+#include <vector>
 
 namespace {
 
 // One entry of a dialog's filter list; the texts are the same in both languages.
 struct FilterPair {
-    const char* description;
-    const char* patterns;  // separated by ';'
+    QString description;
+    QString patterns;  // separated by ';'
 };
 
-constexpr std::array kPictureFilters{
-    FilterPair{"All supported files (*.bmp, *.jpg, *.gif)", "*.bmp;*.jpg;*.gif"},
-    FilterPair{"Bitmap (*.bmp)", "*.bmp"},
-    FilterPair{"JPEG (*.jpg)", "*.jpg"},
-    FilterPair{"GIF (*.gif)", "*.gif"},
-};
-constexpr std::array kCollectionFilters{FilterPair{"Puzzle collection (*.fpc)", "*.fpc"}};
-constexpr std::array kPuzzleFilters{FilterPair{"Puzzle files (*.fpp)", "*.fpp"}};
+// The one filter of a kind of the program's own files.
+FilterPair FilterOf(const char* name, QLatin1String extension)
+{
+    const QString pattern = QLatin1Char('*') + extension;
+    return {QString::fromLatin1(name) + QStringLiteral(" (") + pattern + QLatin1Char(')'), pattern};
+}
 
-std::span<const FilterPair> FiltersOf(FileKind kind)
+std::vector<FilterPair> FiltersOf(FileKind kind)
 {
     switch (kind) {
-    case FileKind::Pictures: return kPictureFilters;
-    case FileKind::Collections: return kCollectionFilters;
-    case FileKind::Puzzles: return kPuzzleFilters;
+    case FileKind::Pictures:
+        return {
+            {QStringLiteral("All supported files (*.bmp, *.jpg, *.gif)"), QStringLiteral("*.bmp;*.jpg;*.gif")},
+            {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("*.bmp")},
+            {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("*.jpg")},
+            {QStringLiteral("GIF (*.gif)"), QStringLiteral("*.gif")},
+        };
+    case FileKind::Collections: return {FilterOf("Puzzle collection", kCollectionExtension)};
+    case FileKind::Puzzles: return {FilterOf("Puzzle files", kPuzzleExtension)};
     }
     return {};
 }
 
+// The suffix a save dialog adds to a name typed without one: the extension without its dot.
 QString DefaultSuffixOf(FileKind kind)
 {
     switch (kind) {
     case FileKind::Pictures: return QStringLiteral("bmp");
-    case FileKind::Collections: return QStringLiteral("fpc");
-    case FileKind::Puzzles: return QStringLiteral("fpp");
+    case FileKind::Collections: return QString(kCollectionExtension).mid(1);
+    case FileKind::Puzzles: return QString(kPuzzleExtension).mid(1);
     }
     return {};
 }
@@ -63,8 +68,7 @@ QStringList QtNameFilters(FileKind kind)
 {
     QStringList filters;
     for (const FilterPair& pair : FiltersOf(kind)) {
-        filters.append(QString::fromLatin1(pair.description) + QStringLiteral(" (") +
-                       QString::fromLatin1(pair.patterns).replace(u';', u' ') + u')');
+        filters.append(pair.description + QStringLiteral(" (") + QString(pair.patterns).replace(u';', u' ') + u')');
     }
     return filters;
 }

@@ -17,6 +17,8 @@ struct RecentList {
 };
 
 enum class RecentKind { Pictures = 0, Puzzles = 1, Collections = 2 };
+// The order the lists are read, shown and stored in.
+inline constexpr RecentKind kRecentKinds[] = {RecentKind::Pictures, RecentKind::Puzzles, RecentKind::Collections};
 
 // "PictHist", "PuzHist" or "ColHist": entry i is stored under that name and the digit i.
 [[nodiscard]] QString RecentBaseName(RecentKind kind);

@@ -1,6 +1,7 @@
 #include "shell/toolbar.h"
 
 #include "shell/artwork.h"
+#include "shell/command_table.h"
 #include "shell/tooltip.h"
 
 #include <QEvent>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kFirst = 1000;
-constexpr int kLast = 1020;
+constexpr int kFirst = cmd::kFirstButton;
+constexpr int kLast = cmd::kLastButton;
 constexpr int kGap = 32;
 
 bool GapAfter(int id) { return id == 1002 || id == 1008 || id == 1016 || id == 1019; }
@@ -26,12 +27,12 @@ bool ShownInSimpleInterface(int buttonId)
     return std::find(std::begin(kSimple), std::end(kSimple), buttonId) != std::end(kSimple);
 }
 
-std::vector<std::pair<int, int>> ToolbarPositions(int interfaceType, int buttonWidth)
+std::vector<std::pair<int, int>> ToolbarPositions(InterfaceType type, int buttonWidth)
 {
     std::vector<std::pair<int, int>> positions;
     int x = 0;
     for (int id = kFirst; id <= kLast; ++id) {
-        if (interfaceType != 1 && !ShownInSimpleInterface(id)) continue;
+        if (type == InterfaceType::Simple && !ShownInSimpleInterface(id)) continue;
         positions.emplace_back(id, x);
         x += buttonWidth + (GapAfter(id) ? kGap : 0);
     }
@@ -65,9 +66,9 @@ QToolButton* Toolbar::button(int id) const
     return id >= kFirst && id <= kLast ? buttons_[static_cast<std::size_t>(id - kFirst)] : nullptr;
 }
 
-void Toolbar::LayoutToolbar(int interfaceType)
+void Toolbar::LayoutToolbar(InterfaceType type)
 {
-    const auto positions = ToolbarPositions(interfaceType, kButtonSize);
+    const auto positions = ToolbarPositions(type, kButtonSize);
     for (int id = kFirst; id <= kLast; ++id) {
         auto it = std::find_if(positions.begin(), positions.end(), [id](const auto& p) { return p.first == id; });
         QToolButton* b = button(id);

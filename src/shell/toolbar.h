@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/interface_type.h"
+
 #include <QWidget>
 
 #include <array>
@@ -10,8 +12,8 @@ class QToolButton;
 class TooltipController;
 
 // Where the shown buttons go for an interface type: (button id, x) from the left edge, with a
-// 32-pixel gap after 1002, 1008, 1016 and 1019. The Simple interface (0) shows 11 buttons.
-[[nodiscard]] std::vector<std::pair<int, int>> ToolbarPositions(int interfaceType, int buttonWidth);
+// 32-pixel gap after 1002, 1008, 1016 and 1019. The Simple interface shows 11 buttons.
+[[nodiscard]] std::vector<std::pair<int, int>> ToolbarPositions(InterfaceType type, int buttonWidth);
 [[nodiscard]] bool ShownInSimpleInterface(int buttonId);
 
 // The strip of 21 icon buttons across the top of the client area. A click on an enabled
@@ -26,7 +28,7 @@ public:
 
     void SetTooltip(TooltipController* tooltip) { tooltip_ = tooltip; }
     [[nodiscard]] QToolButton* button(int id) const;
-    void LayoutToolbar(int interfaceType);
+    void LayoutToolbar(InterfaceType type);
     void SetCommandEnabled(int buttonId, bool enabled);
 
 signals:

@@ -1,5 +1,6 @@
 #include "shell/tooltip.h"
 
+#include "shell/command_table.h"
 #include "shell/strings.h"
 
 #include <QFontMetrics>
@@ -7,11 +8,13 @@
 
 int TooltipStringId(int buttonId, bool soundOn, bool patternShown)
 {
-    switch (buttonId) {
-    case 1017: return soundOn ? 552 : 518;
-    case 1018: return patternShown ? 553 : 519;
-    case 1020: return 599;
-    default: return buttonId - 499;
+    const CommandInfo* command = CommandOfButton(buttonId);
+    if (command == nullptr) return 0;
+    switch (command->menuItem) {
+    case cmd::kSound: return SoundLabelOf(soundOn);
+    case cmd::kPattern: return PatternLabelOf(patternShown);
+    case cmd::kHelpTopics: return 599;  // "Help", shorter than the item's label
+    default: return command->label;
     }
 }
 

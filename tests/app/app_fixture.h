@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -42,6 +43,15 @@ struct AppFixture {
     {
         window = std::make_unique<MainWindow>(*game, dialogs, store);
         window->show();
+    }
+
+    // Answers the language dialog of a first start with Spanish.
+    void ChooseSpanish()
+    {
+        dialogs.onDialog = [](QDialog& dialog) {
+            QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("spanishButton")), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        };
     }
 
     // A picture of w x h in four coloured quarters, saved in the given format.

@@ -98,7 +98,7 @@ TEST(Collections, SavedSetAsDefaultAndOpenedAtTheNextStart)
     EXPECT_EQ(f.game->settings.columns, 4);
     // With a default collection the stored interface type is kept: Advanced, stored at the
     // first start when there was no default.
-    EXPECT_EQ(f.game->shell.interfaceType, 1);
+    EXPECT_EQ(f.game->shell.interfaceType, InterfaceType::Advanced);
 }
 
 TEST(Collections, UnreadableFilesAreReportedAndLeaveNoName)

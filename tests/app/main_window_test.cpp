@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/version.h"
 #include "shell/tooltip.h"
 #include "support/qt_wait.h"
 
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -290,7 +292,10 @@ TEST(AboutBox, SpanishTexts)
             return;
         }
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("programName"))->text(), QStringLiteral("Quillomar"));
-        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("versionText"))->text(), QStringLiteral("Versión 1.0.0"));
+        // The project's version, as the build configured it.
+        const QString version = dialog.findChild<QLabel*>(QStringLiteral("versionText"))->text();
+        EXPECT_EQ(version, QStringLiteral("Versión ") + QString::fromLatin1(kProgramVersion));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Versión \\d+\\.\\d+\\.\\d+$")).match(version).hasMatch());
         EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("aboutPicture"))->pixmap().isNull());
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     };

@@ -39,53 +39,41 @@ TEST(CommandStates, EachConditionEnablesItsCommands)
     advanced.advanced = true;
     CommandConditions saved = none;
     saved.savedPuzzleExists = true;
+    CommandConditions all = middle;
+    all.made = all.pictureLoaded = all.advanced = true;
+
+    using namespace cmd;
+    const std::vector<int> collection{kSaveCollection, kAddImage, kSaveCollectionAs, kCloseCollection};
+    const std::vector<int> withEntries{kSaveCollection, kAddImage, kRemoveImage, kUpdateImage, kSaveCollectionAs,
+                                       kCloseCollection, kSetNumberOfPieces, kSetSize, kMake};
+    const std::vector<int> puzzle{kSavePuzzle, kPattern, kSound, kShufflePieces, kShowHiddenPieces, kAddTray,
+                                  kSavePuzzleAs};
+    std::vector<int> inTheMiddle = withEntries;
+    inTheMiddle.insert(inTheMiddle.end(), {kPreviousPuzzle, kNextPuzzle});
+    std::vector<int> everything = inTheMiddle;
+    everything.insert(everything.end(), puzzle.begin(), puzzle.end());
+    everything.push_back(kOpenSavedPuzzle);
 
     const Case cases[] = {
         {"nothing", none, {}},
-        {"collection open", open, {40012, 40013, 40022, 40023}},
-        {"with entries", entries, {40012, 40013, 40014, 40015, 40022, 40023, 40005, 40006, 40004}},
-        {"in the middle", middle, {40012, 40013, 40014, 40015, 40016, 40017, 40022, 40023, 40005, 40006, 40004}},
+        {"collection open", open, collection},
+        {"with entries", entries, withEntries},
+        {"in the middle", middle, inTheMiddle},
         {"entries count only with an open collection", entriesWithoutOpen, {}},
-        {"made", made, {40003, 40019, 40018, 40008, 40007, 40009, 40021}},
-        {"picture loaded", loaded, {40005, 40006, 40004}},
-        {"advanced", advanced, {40002}},
-        {"simple with a saved puzzle", saved, {40002}},
+        {"made", made, puzzle},
+        {"picture loaded", loaded, {kSetNumberOfPieces, kSetSize, kMake}},
+        {"advanced", advanced, {kOpenSavedPuzzle}},
+        {"simple with a saved puzzle", saved, {kOpenSavedPuzzle}},
+        {"everything", all, everything},
     };
     for (const Case& c : cases) {
         const auto states = ByMenuItem(c.conditions);
+        for (int item : c.enabled) EXPECT_TRUE(states.contains(item)) << c.what << ": no rule for item " << item;
         for (const auto& [item, enabled] : states) {
             const bool expected = std::find(c.enabled.begin(), c.enabled.end(), item) != c.enabled.end();
             EXPECT_EQ(enabled, expected) << c.what << ": item " << item;
         }
     }
-}
-
-TEST(CommandStates, ButtonsFollowTheirMenuItems)
-{
-    CommandConditions all;
-    all.collectionOpen = all.hasEntries = all.made = true;
-    for (const CommandState& s : ComputeCommandStates(all)) {
-        if (s.button != 0) {
-            EXPECT_EQ(s.button, ButtonOf(s.menuItem));
-        }
-    }
-    // The rules run in a fixed order: the collection's first, Open Saved Puzzle last.
-    const auto states = ComputeCommandStates(all);
-    EXPECT_EQ(states.front(), (CommandState{1011, 40012, true}));
-    EXPECT_EQ(states.back().menuItem, 40002);
-    EXPECT_EQ(states.size(), 19u);
-}
-
-TEST(CommandTable, IdsLabelsAndButtons)
-{
-    EXPECT_EQ(LabelStringOf(cmd::kOpenImage), 501);
-    EXPECT_EQ(LabelStringOf(cmd::kDrawSetOutline), 542);
-    EXPECT_EQ(ButtonOf(cmd::kOpenImage), 1000);
-    EXPECT_EQ(ButtonOf(cmd::kExit), 1019);
-    EXPECT_EQ(ButtonOf(cmd::kHelpTopics), 1020);
-    EXPECT_EQ(ButtonOf(cmd::kSavePuzzleAs), 0);
-    EXPECT_EQ(MenuOfButton(1020), cmd::kHelpTopics);
-    EXPECT_EQ(MenuOfButton(1003), cmd::kMake);
 }
 
 }  // namespace

@@ -34,10 +34,9 @@ TEST(Strings, EnglishAtTheIdAndSpanishAHundredOn)
 
 TEST(Strings, EveryMenuItemHasALabelInBothLanguages)
 {
-    for (int id = cmd::kFirstMenuId; id <= cmd::kLastMenuId; ++id) {
-        if (id == 40028 || (id > cmd::kHelpTopics && id < cmd::kTechnicalSupport)) continue;  // ids no item uses
-        EXPECT_FALSE(LoadText(LabelStringOf(id), kEnglishOffset).isEmpty()) << id;
-        EXPECT_FALSE(LoadText(LabelStringOf(id), kSpanishOffset).isEmpty()) << id;
+    for (const CommandInfo& command : Commands()) {
+        EXPECT_FALSE(LoadText(command.label, kEnglishOffset).isEmpty()) << command.menuItem;
+        EXPECT_FALSE(LoadText(command.label, kSpanishOffset).isEmpty()) << command.menuItem;
     }
 }
 

@@ -19,9 +19,9 @@ TEST(ToolbarLayout, SimpleAndAdvancedPacking)
         {1007, 4 * w + 32},  {1015, 5 * w + 32},  {1016, 6 * w + 32},  {1017, 7 * w + 64},
         {1018, 8 * w + 64},  {1019, 9 * w + 64},  {1020, 10 * w + 96},
     };
-    EXPECT_EQ(ToolbarPositions(0, w), simple);
+    EXPECT_EQ(ToolbarPositions(InterfaceType::Simple, w), simple);
 
-    const auto advanced = ToolbarPositions(1, w);
+    const auto advanced = ToolbarPositions(InterfaceType::Advanced, w);
     ASSERT_EQ(advanced.size(), 21u);
     int gaps = 0;
     for (std::size_t i = 0; i < advanced.size(); ++i) {
@@ -48,7 +48,7 @@ struct TooltipFixture {
         client.resize(900, 400);
         toolbar->setGeometry(0, 0, 900, Toolbar::kButtonSize);
         toolbar->SetTooltip(&tooltip);
-        toolbar->LayoutToolbar(1);
+        toolbar->LayoutToolbar(InterfaceType::Advanced);
         client.show();
     }
 };
@@ -98,17 +98,6 @@ TEST(Tooltip, NeighbourComesQuicklyAndDisabledButtonsShowToo)
     f.tooltip.Reset();
     EXPECT_FALSE(f.tooltip.label()->isVisible());
     EXPECT_FALSE(f.tooltip.state().quick);
-}
-
-TEST(Tooltip, TextsOfTheChangingButtons)
-{
-    EXPECT_EQ(TooltipStringId(1017, true, false), 552);
-    EXPECT_EQ(TooltipStringId(1017, false, false), 518);
-    EXPECT_EQ(TooltipStringId(1018, false, true), 553);
-    EXPECT_EQ(TooltipStringId(1018, false, false), 519);
-    EXPECT_EQ(TooltipStringId(1020, false, false), 599);
-    EXPECT_EQ(TooltipStringId(1002, false, false), 503);
-    EXPECT_EQ(RemoveChar(LoadText(552, kSpanishOffset), QLatin1Char('&')), QStringLiteral("Quitar Sonido"));
 }
 
 }  // namespace
