@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "play/board_commands.h"
 #include "play/carry.h"
 #include "play/render.h"
 #include "model/grouping.h"
@@ -343,11 +344,18 @@ TEST(BoardCommands, PatternLabelsFollowAndMakeShowsItAtOnce)
     EXPECT_TRUE(p.patternShown);
     EXPECT_EQ(f.action(cmd::kPattern)->text(), QStringLiteral("Hide &Pattern"));
     EXPECT_NE(background, plain);
-    const Surface withPattern = background;
-    // A new Make while it is shown draws it again at once.
+    // A new Make while it is shown draws the new cut's pattern at once: the frame as the
+    // plain background has it, with the pattern drawn over it.
     QTest::mouseClick(f.button(1003), Qt::LeftButton);
     EXPECT_TRUE(p.patternShown);
-    EXPECT_EQ(f.game->shell.backgroundSurface, withPattern);
+    Surface expected = plain;
+    Puzzle& puzzle = f.game->puzzle;
+    Surface* shown = puzzle.backgroundDC;
+    puzzle.backgroundDC = &expected;
+    DrawFrameBackground(puzzle);
+    puzzle.backgroundDC = shown;
+    EXPECT_NE(expected, plain);
+    EXPECT_EQ(f.game->shell.backgroundSurface, expected);
     f.action(cmd::kPattern)->trigger();
     EXPECT_FALSE(p.patternShown);
     EXPECT_EQ(f.action(cmd::kPattern)->text(), QStringLiteral("Show &Pattern"));
