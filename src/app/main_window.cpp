@@ -213,13 +213,19 @@ void MainWindow::CreateFrameScrollBars()
 void MainWindow::ConnectFrameScrollBar(QScrollBar& bar, ScrollAxis axis)
 {
     bar.setTracking(false);
-    auto scroll = [this, &bar, axis](int action) {
-        WaitCursor wait;
-        BarControl control(bar);
-        HandleScroll(game_.puzzle, control, game_.puzzle.board, axis, RequestOf(action), bar.sliderPosition());
-    };
+    auto scroll = [this, &bar, axis](int action) { ScrollHolder(game_.puzzle.board, bar, axis, action); };
     connect(&bar, &QScrollBar::actionTriggered, this, scroll);
     connect(&bar, &QScrollBar::sliderReleased, this, [scroll] { scroll(kThumbReleased); });
+}
+
+void MainWindow::ScrollHolder(Holder& holder, QScrollBar& bar, ScrollAxis axis, int action)
+{
+    WaitCursor wait;
+    BarControl control(bar);
+    const Point shift = HandleScroll(game_.puzzle, control, holder, axis, RequestOf(bar, action), bar.sliderPosition());
+    // A piece carried meanwhile goes on under the pointer, leaving nothing behind.
+    PlayContext play = Context();
+    ResumeCarryAfterScroll(play, holder, shift);
 }
 
 void MainWindow::CreateTrayHooks()
@@ -245,16 +251,12 @@ void MainWindow::CreateTrayHooks()
 
 void MainWindow::TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action)
 {
-    WaitCursor wait;
     Puzzle& puzzle = game_.puzzle;
-    const int id = FindTrayByWindow(puzzle, &view, CursorMove::Yes);
     auto* area = dynamic_cast<QAbstractScrollArea*>(&view);
-    if (id == 0 || area == nullptr) return;
+    if (FindTrayByWindow(puzzle, &view, CursorMove::Yes) == 0 || area == nullptr) return;
     const bool horizontal = orientation == Qt::Horizontal;
     QScrollBar& bar = horizontal ? *area->horizontalScrollBar() : *area->verticalScrollBar();
-    BarControl control(bar);
-    HandleScroll(puzzle, control, *puzzle.currentTray, horizontal ? ScrollAxis::Horizontal : ScrollAxis::Vertical,
-                 RequestOf(action), bar.sliderPosition());
+    ScrollHolder(*puzzle.currentTray, bar, horizontal ? ScrollAxis::Horizontal : ScrollAxis::Vertical, action);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -13,9 +13,10 @@ void BarControl::SetPosition(int position)
     bar_.setValue(position);
 }
 
-ScrollRequest RequestOf(int action)
+ScrollRequest RequestOf(const QScrollBar& bar, int action)
 {
     switch (action) {
+    case QAbstractSlider::SliderMove: return bar.isSliderDown() ? ScrollRequest::ThumbTrack : ScrollRequest::ThumbPosition;
     case kThumbReleased: return ScrollRequest::ThumbPosition;
     case QAbstractSlider::SliderSingleStepSub: return ScrollRequest::LineUp;
     case QAbstractSlider::SliderSingleStepAdd: return ScrollRequest::LineDown;

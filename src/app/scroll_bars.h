@@ -16,6 +16,7 @@ private:
     QScrollBar& bar_;
 };
 
-// The request a bar's action (a QAbstractSlider::SliderAction, or kThumbReleased) stands for;
-// dragging the box does not scroll until it is let go.
-[[nodiscard]] ScrollRequest RequestOf(int action);
+// The request an action of `bar` (a QAbstractSlider::SliderAction, or kThumbReleased) stands
+// for. Dragging the box does not scroll until it is let go; a move of the box that is no drag
+// (the wheel) goes where the box went.
+[[nodiscard]] ScrollRequest RequestOf(const QScrollBar& bar, int action);

@@ -1,15 +1,19 @@
 #include "app_fixture.h"
 
+#include "app/tray_window.h"
+#include "model/grouping.h"
+#include "model/tray_contents.h"
 #include "play/board_commands.h"
 #include "play/carry.h"
 #include "play/render.h"
-#include "model/grouping.h"
 #include "shell/strings.h"
-#include "app/tray_window.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <array>
@@ -414,6 +418,102 @@ TEST(Trays, GrowingWhileScrolledPastTheNewEndGivesUpTheExtraScroll)
     EXPECT_EQ(t.contentLeft, -t.scrollX);
     EXPECT_EQ(group.x, groupX + (scrolled - t.scrollX));
     EXPECT_EQ(bar->value(), t.scrollX);
+}
+
+}  // namespace
+
+namespace {
+
+// A puzzle wider and taller than the frame, so both of the frame's bars show.
+struct ScrolledApp : AppFixture {
+    ScrolledApp()
+    {
+        Start();
+        const ShellState& shell = game->shell;
+        AnswerDimensions(shell.frameViewWidth + 60, shell.frameViewHeight + 40, 6, 4);
+        OpenPicture(MakePicture(300, 200));
+        QTest::mouseClick(button(1003), Qt::LeftButton);
+        EXPECT_TRUE(game->puzzle.made);
+    }
+
+    void Wheel(QWidget& over, int notches)
+    {
+        const QPointF at(over.width() / 2.0, over.height() / 2.0);
+        QWheelEvent wheel(at, over.mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&over, &wheel);
+    }
+    void Key(QWidget& on, Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&on, &press);
+    }
+    // The board's composite equals a fresh rebuild of it.
+    void ExpectBoardAsRedrawn()
+    {
+        const Surface shown = game->shell.boardSurface;
+        Puzzle& p = game->puzzle;
+        RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Later);
+        EXPECT_EQ(shown, game->shell.boardSurface);
+    }
+};
+
+TEST(ScrollBars, TheWheelAndTheKeysScrollTheViewWithTheBar)
+{
+    ScrolledApp f;
+    const Holder& board = f.game->puzzle.board;
+    QScrollBar& vertical = f.window->verticalFrameBar();
+    QScrollBar& horizontal = f.window->horizontalFrameBar();
+    f.Wheel(vertical, 2);
+    EXPECT_GT(vertical.value(), 0);
+    EXPECT_EQ(board.scrollY, vertical.value());
+    f.Key(horizontal, Qt::Key_PageDown);
+    f.Key(horizontal, Qt::Key_Left);
+    EXPECT_GT(horizontal.value(), 0);
+    EXPECT_EQ(board.scrollX, horizontal.value());
+    f.ExpectBoardAsRedrawn();
+    // The next arrow goes on from where the wheel left bar and view, together.
+    const int before = vertical.value();
+    vertical.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(board.scrollY, before + 1);
+    EXPECT_EQ(vertical.value(), before + 1);
+
+    // In a tray the wheel over its pieces scrolls the tray.
+    QTest::mouseClick(f.button(1008), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TrayFrame& tray = *static_cast<TrayFrame*>(f.window->board().subWindowList().back());
+    Tray& record = f.game->puzzle.trays.front();
+    Resize(record, record.contentWidth, record.visibleHeight + 200, VisibleSize::Keep);
+    QScrollBar& trayBar = *tray.view().verticalScrollBar();
+    ASSERT_TRUE(record.vScrollShown);
+    f.Wheel(*tray.view().viewport(), 1);
+    EXPECT_GT(trayBar.value(), 0);
+    EXPECT_EQ(record.scrollY, trayBar.value());
+}
+
+TEST(ScrollBars, ScrollingWhileAPieceIsCarriedLeavesNoCopyOfIt)
+{
+    ScrolledApp f;
+    Puzzle& p = f.game->puzzle;
+    QWidget* client = f.window->board().viewport();
+    // A loose piece laid on the open board, picked up, carried while the frame scrolls.
+    Piece& piece = p.piece(5);
+    piece.MoveTo(40, p.scatterTop + 40, Redraw::No);
+    BringToTop(p, 5);
+    RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Now);
+    const Rect core = piece.GetBounds({.atPosition = true, .withoutKnobs = true});
+    QPoint at((core.left + core.right) / 2, (core.top + core.bottom) / 2);
+    QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, client->mapTo(f.window.get(), at));
+    ASSERT_TRUE(f.game->play.carrying);
+    for (int step = 0; step < 3; ++step) {
+        f.window->horizontalFrameBar().triggerAction(QAbstractSlider::SliderPageStepAdd);
+        f.Wheel(f.window->verticalFrameBar(), 1);
+        at += QPoint(9, 4);
+        QTest::mouseMove(f.window->windowHandle(), client->mapTo(f.window.get(), at));
+    }
+    QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, client->mapTo(f.window.get(), at));
+    ASSERT_FALSE(f.game->play.carrying);
+    f.ExpectBoardAsRedrawn();
 }
 
 }  // namespace
