@@ -133,3 +133,50 @@ TEST(MakeUnderMemoryLimit, OutOfMemoryIsReported)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Make, TheFramesBarsNeverCoverTheFrame)
+{
+    struct Case {
+        const char* name;
+        int extraWidth, extraHeight;  // the puzzle's size beyond the frame's view
+        bool horizontal, vertical;    // the bars that show
+    };
+    // 14-ish pixels is a bar's thickness: within it, an axis that fits alone does not fit
+    // beside the other axis's bar.
+    const Case cases[] = {
+        {"only wider", 50, -200, true, false},
+        {"only taller, well narrower", -200, 50, false, true},
+        {"taller, and narrower by less than a bar", -6, 50, true, true},
+        {"wider, and lower by less than a bar", 50, -6, true, true},
+        {"fits", -6, -6, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture f;
+        f.Start();
+        const ShellState& shell = f.game->shell;
+        const int w = shell.frameViewWidth + c.extraWidth;
+        const int h = shell.frameViewHeight + c.extraHeight;
+        f.AnswerDimensions(w, h, 4, 3);
+        f.OpenPicture(f.MakePicture(400, 300));
+        f.action(cmd::kMake)->trigger();
+        const Puzzle& puzzle = f.game->puzzle;
+        ASSERT_TRUE(puzzle.made);
+        const QRect frame(puzzle.originX, puzzle.originY, puzzle.frameVisibleWidth, puzzle.frameVisibleHeight);
+        for (const auto& [bar, shown, size, visible] :
+             {std::tuple{&f.window->horizontalFrameBar(), c.horizontal, w, puzzle.frameVisibleWidth},
+              std::tuple{&f.window->verticalFrameBar(), c.vertical, h, puzzle.frameVisibleHeight}}) {
+            EXPECT_EQ(bar->isVisible(), shown);
+            if (!shown) {
+                EXPECT_EQ(visible, size);
+                continue;
+            }
+            EXPECT_FALSE(bar->geometry().intersects(frame));
+            EXPECT_EQ(bar->maximum(), size - visible);  // every part of the frame can be reached
+        }
+    }
+}
+
+}  // namespace
