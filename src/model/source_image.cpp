@@ -92,7 +92,8 @@ bool SourceImage::Render()
 bool SourceImage::RenderAtSize(int width, int height)
 {
     if (picture.isNull()) return true;
-    return RenderImage(fullDC, picture, width, height);
+    // The thumbnail shows the picture being cut again, also after Blank whitened it.
+    return RenderImage(fullDC, picture, width, height) && RenderImage(previewDC, picture, previewWidth, previewHeight);
 }
 
 void SourceImage::Blank()

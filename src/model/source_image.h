@@ -55,8 +55,9 @@ public:
     // and reported as CannotDecode; its surfaces are then empty.
     LoadResult LoadFromFile(const QString& path);
 
-    // Renders the picture stretched to width x height into fullDC. Without a picture nothing
-    // happens (true); false, with fullDC empty, when the surface cannot be made.
+    // Renders the picture stretched to width x height into fullDC, and its thumbnail into
+    // previewDC. Without a picture nothing happens (true); false, with fullDC empty, when a
+    // surface cannot be made.
     bool RenderAtSize(int width, int height);
 
     // Paints fullDC over the picture's pixel size and previewDC over the thumbnail white.

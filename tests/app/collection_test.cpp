@@ -146,3 +146,24 @@ TEST(Collections, CloseCollectionEmptiesEverything)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Collections, MakeAfterANewCollectionShowsThePreviewOfWhatItCuts)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(240, 160, 3, 2);
+    f.OpenPicture(f.MakePicture(240, 160));
+    QTest::mouseClick(f.button(1009), Qt::LeftButton);  // New Collection: the board goes white
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);  // Make, from the picture still held
+    ASSERT_TRUE(f.game->puzzle.made);
+    const SourceImage& picture = f.game->picture;
+    const Surface& board = f.game->shell.boardSurface;
+    // The thumbnail's quarters are the picture's colours, as on the board under it.
+    const Point inside{picture.previewX + picture.previewWidth / 4, picture.previewY + picture.previewHeight / 4};
+    EXPECT_EQ(board.pixel(inside.x, inside.y), picture.previewDC.pixel(picture.previewWidth / 4, picture.previewHeight / 4));
+    EXPECT_NE(board.pixel(inside.x, inside.y), kWhite);
+}
+
+}  // namespace
