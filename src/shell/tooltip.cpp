@@ -34,6 +34,9 @@ TooltipController::TooltipController(QWidget& clientArea, std::function<QString(
     font.setWeight(QFont::Normal);
     label_->setFont(font);
     label_->setMargin(0);
+    // The width is the text's and three pixels: the border each side and one of air, here on
+    // the left. Left to Qt, a bordered label indents by half an "x" and cuts the last letter.
+    label_->setIndent(1);
     label_->setGeometry(0, 0, 80, 12);
     label_->hide();
 

@@ -101,3 +101,45 @@ TEST(Tooltip, NeighbourComesQuicklyAndDisabledButtonsShowToo)
 }
 
 }  // namespace
+
+namespace {
+
+// The columns of `image` holding a dark pixel strictly between its top and bottom rows.
+std::vector<int> DarkColumns(const QImage& image)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 1; y + 1 < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST(Tooltip, EveryTextFitsInsideItsBorder)
+{
+    TooltipFixture f;
+    // The longest texts, and one ending in a wide letter.
+    for (int id : {1001, 1013, 1019, 1007}) {
+        SCOPED_TRACE(id);
+        MovePointer(f.toolbar->button(id), {5, 6});
+        ASSERT_TRUE(WaitFor([&] { return f.tooltip.label()->isVisible(); }, 3000));
+        QLabel& label = *f.tooltip.label();
+        // The same text in a far wider label: where its letters end is where they would end
+        // in the tooltip, had nothing been cut.
+        QLabel wide;
+        wide.setFont(label.font());
+        wide.setFrameStyle(label.frameStyle());
+        wide.setIndent(label.indent());
+        wide.setMargin(label.margin());
+        wide.setText(label.text());
+        wide.resize(label.width() + 60, label.height());
+        const std::vector<int> columns = DarkColumns(wide.grab().toImage());
+        ASSERT_GE(columns.size(), 3u);
+        // Past the left border, the last letter column lies left of the tooltip's right border.
+        EXPECT_LT(columns[columns.size() - 2], label.width() - 1) << label.text().toStdString();
+    }
+}
+
+}  // namespace
