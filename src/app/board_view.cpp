@@ -4,6 +4,7 @@
 #include "app/tray_window.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPaintEvent>
 
 BoardView::BoardView(Game& game, QWidget* parent) : QMdiArea(parent), game_(game)
@@ -48,4 +49,10 @@ void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
     emit pointerMoved(event->position().toPoint());
     QMdiArea::mouseMoveEvent(event);
+}
+
+void BoardView::resizeEvent(QResizeEvent* event)
+{
+    QMdiArea::resizeEvent(event);
+    emit resized();
 }

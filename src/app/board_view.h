@@ -25,11 +25,14 @@ public:
 signals:
     void clicked(QPoint at);
     void pointerMoved(QPoint at);
+    // The client area took a new size (at the first show under a window manager, or later).
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Game& game_;

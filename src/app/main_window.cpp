@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/board_layout.h"
 #include "app/board_view.h"
 #include "app/game.h"
 #include "app/make.h"
@@ -163,6 +164,18 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     menuBar()->installEventFilter(this);
     layout()->activate();
     StartUp();
+    // From now on the board's layout follows the client area the window really has.
+    connect(board_, &BoardView::resized, this, [this] { BoardResized(); });
+}
+
+void MainWindow::BoardResized()
+{
+    if (shutDown_) return;
+    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    LayOutBoard(game_, {horizontalBar_, verticalBar_}, board_->size(), thickness);
+    // A piece carried meanwhile goes on where it was, over the board drawn anew.
+    PlayContext play = Context();
+    ResumeCarryAfterScroll(play, game_.puzzle.board, {});
 }
 
 MainWindow::~MainWindow() { ShutDown(); }

@@ -98,6 +98,8 @@ private:
     void CreateFrameScrollBars();
     void ConnectFrameScrollBar(QScrollBar& bar, ScrollAxis axis);
     void TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action);
+    // The board's client area took a new size: its layout follows.
+    void BoardResized();
     // One action of a holder's scroll bar: the view scrolls as the bar asks.
     void ScrollHolder(Holder& holder, QScrollBar& bar, ScrollAxis axis, int action);
     void CreateTrayHooks();

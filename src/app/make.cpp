@@ -4,11 +4,8 @@
 #include "app/game.h"
 #include "shell/dialogs.h"
 
-#include <QScrollBar>
 #include <QSize>
 #include <QStyle>
-
-#include <utility>
 
 namespace {
 
@@ -17,43 +14,7 @@ void ReportLowResources(Game& game, DialogHost& host, QWidget* owner)
     ShowMessage(host, owner, game.shell.languageOffset, 14, 51);
 }
 
-// One axis of the frame: the whole puzzle when it needs no bar, else the view less the other
-// bar's thickness, with this axis's bar shown and ranged.
-int FitFrameAxis(QScrollBar* bar, bool needsBar, int size, int view, int otherBarThickness)
-{
-    if (needsBar) {
-        const int visible = view - otherBarThickness;
-        if (bar != nullptr) {
-            ApplyScrollInfo(*bar, size, visible, 0);
-            bar->show();
-            bar->raise();
-        }
-        return visible;
-    }
-    if (bar != nullptr) bar->hide();
-    return size;
-}
-
-// Which of the frame's bars a puzzle of `size` needs in a view of `view`. Each bar lies along
-// the view's edge, inside it, so an axis that fits alone may not fit beside the other's bar.
-std::pair<bool, bool> FrameBarsNeeded(QSize size, QSize view, int thickness)
-{
-    const bool wide = size.width() > view.width();
-    const bool tall = size.height() > view.height();
-    bool horizontal = wide || (tall && size.width() > view.width() - thickness);
-    const bool vertical = tall || (horizontal && size.height() > view.height() - thickness);
-    horizontal = horizontal || (vertical && size.width() > view.width() - thickness);
-    return {horizontal, vertical};
-}
-
 }  // namespace
-
-void ApplyScrollInfo(QScrollBar& bar, int maximum, int page, int position)
-{
-    bar.setRange(0, std::max(0, maximum - page));
-    bar.setPageStep(page);
-    bar.setValue(position);
-}
 
 void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner)
 {
@@ -94,10 +55,7 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     puzzle.scatterTop = shell.boardTop;
 
     const int barThickness = board.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const auto [horizontal, vertical] = FrameBarsNeeded(QSize(puzzle.width, puzzle.height),
-                                                       QSize(shell.frameViewWidth, shell.frameViewHeight), barThickness);
-    puzzle.frameVisibleWidth = FitFrameAxis(bars.horizontal, horizontal, puzzle.width, shell.frameViewWidth, barThickness);
-    puzzle.frameVisibleHeight = FitFrameAxis(bars.vertical, vertical, puzzle.height, shell.frameViewHeight, barThickness);
+    FitFrame(puzzle, bars, FrameViewIn(shell, QSize(clientRight, clientBottom)), barThickness);
 
     FillRect(shell.backgroundSurface, shell.backgroundSurface.rect(), kWhite);
     DrawRectangle(shell.backgroundSurface,

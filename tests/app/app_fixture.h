@@ -43,6 +43,8 @@ struct AppFixture {
     {
         window = std::make_unique<MainWindow>(*game, dialogs, store);
         window->show();
+        // The window takes its final size as it is shown; the board's layout follows it.
+        QCoreApplication::processEvents();
     }
 
     // Answers the language dialog of a first start with Spanish.

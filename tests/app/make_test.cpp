@@ -1,6 +1,8 @@
 #include "app_fixture.h"
 
 #include "app/make.h"
+#include "model/invariants.h"
+#include "play/render.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -177,6 +179,73 @@ TEST(Make, TheFramesBarsNeverCoverTheFrame)
             EXPECT_EQ(bar->maximum(), size - visible);  // every part of the frame can be reached
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Resizes the main window and waits until the board has taken the new size.
+void ResizeWindow(AppFixture& f, QSize size)
+{
+    f.window->showNormal();
+    f.window->resize(size);
+    QCoreApplication::processEvents();
+}
+
+TEST(BoardLayout, BeforeMakeTheFrameFollowsTheClientArea)
+{
+    AppFixture f;
+    f.Start();
+    const ShellState& shell = f.game->shell;
+    ResizeWindow(f, f.window->size() - QSize(100, 60));
+    const QSize client = f.window->board().size();
+    EXPECT_EQ(shell.frameOriginX, std::max(0, client.width() - shell.frameViewWidth));
+    EXPECT_EQ(shell.frameOriginY, std::max(shell.boardTop, client.height() - shell.frameViewHeight));
+}
+
+TEST(BoardLayout, AfterMakeTheFrameAndPiecesStayAndTheBoardFollows)
+{
+    AppFixture f;
+    f.Start();
+    const ShellState& shell = f.game->shell;
+    f.AnswerDimensions(shell.frameViewWidth - 100, shell.frameViewHeight - 100, 8, 6);
+    f.OpenPicture(f.MakePicture(400, 300));
+    f.action(cmd::kMake)->trigger();
+    Puzzle& p = f.game->puzzle;
+    ASSERT_TRUE(p.made);
+    const QPoint origin(p.originX, p.originY);
+    std::vector<QPoint> before;
+    for (const Piece& piece : p.pieces) before.emplace_back(piece.x, piece.y);
+
+    // Larger: the composite covers the new client area and nothing moves.
+    ResizeWindow(f, f.window->size() + QSize(120, 80));
+    QSize client = f.window->board().size();
+    EXPECT_EQ(QSize(shell.boardSurface.width(), shell.boardSurface.height()), client);
+    EXPECT_EQ(QPoint(p.originX, p.originY), origin);
+    for (int i = 0; i < p.pieceCount; ++i) EXPECT_EQ(QPoint(p.piece(i).x, p.piece(i).y), before[static_cast<std::size_t>(i)]);
+    const Surface shown = shell.boardSurface;
+    RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Later);
+    EXPECT_EQ(shown, shell.boardSurface);
+
+    // Far smaller: the frame stays, its bars reach all of it, and every loose piece can be reached.
+    ResizeWindow(f, QSize(origin.x() + 200, origin.y() + 150 + (f.window->height() - client.height())));
+    client = f.window->board().size();
+    EXPECT_EQ(QPoint(p.originX, p.originY), origin);
+    QScrollBar& horizontal = f.window->horizontalFrameBar();
+    QScrollBar& vertical = f.window->verticalFrameBar();
+    ASSERT_TRUE(horizontal.isVisible());
+    ASSERT_TRUE(vertical.isVisible());
+    EXPECT_EQ(horizontal.maximum(), p.width - p.frameVisibleWidth);
+    EXPECT_EQ(vertical.maximum(), p.height - p.frameVisibleHeight);
+    const QRect inside(QPoint(0, 0), client);
+    EXPECT_TRUE(inside.contains(horizontal.geometry()));
+    EXPECT_TRUE(inside.contains(vertical.geometry()));
+    const Rect board{0, 0, client.width(), client.height()};
+    for (const Piece& piece : p.pieces) {
+        EXPECT_TRUE(piece.set || piece.GetBounds({.atPosition = true}).intersects(board));
+    }
+    EXPECT_EQ(CheckPuzzleInvariants(p), "");
 }
 
 }  // namespace
