@@ -152,6 +152,7 @@ private:
     [[nodiscard]] std::optional<ParsedPuzzleFile> ParsePuzzleFileAt(const QString& path, int& status);
     bool CutPuzzleOfFile(const ParsedPuzzleFile& parsed);
     void OpenTrayWindowOf(Tray& tray, const TrayFileRecord& record);
+    void BringBackScrollBars(Tray& tray, const TrayFrame& frame, const TrayFileRecord& record);
     void RedrawReadPuzzle();
     // The Simple interface's puzzle file: the puzzle's own name, else the automatic name for
     // the picture last loaded.

@@ -7,6 +7,7 @@
 #include "app/make.h"
 #include "model/apply_puzzle_file.h"
 #include "model/puzzle_file.h"
+#include "model/tray_contents.h"
 #include "play/board_commands.h"
 #include "play/render.h"
 #include "shell/command_table.h"
@@ -112,22 +113,34 @@ void MainWindow::OpenTrayWindowOf(Tray& tray, const TrayFileRecord& record)
     const Rect place =
         Rect::fromSize(record.left, record.top, std::max(record.visibleWidth, 1), std::max(record.visibleHeight, 1));
     TrayFrame& frame = CreateTrayWindow(game_.puzzle, tray, trayHooks_, *board_, place, game_.shell.languageOffset);
-    // The record keeps the client size; the window is sized so its client area has it.
-    const QSize client = frame.view().viewport()->size();
-    frame.resize(frame.width() + record.visibleWidth - client.width(),
-                 frame.height() + record.visibleHeight - client.height());
+    const WindowPlacement& p = record.placement;
+    if (p.normalRight > p.normalLeft && p.normalBottom > p.normalTop) {
+        // The window as it was, whatever its state; restoring it later brings it back there.
+        frame.setGeometry(p.normalLeft, p.normalTop, p.normalRight - p.normalLeft, p.normalBottom - p.normalTop);
+        if (p.showCmd == 1) BringBackScrollBars(tray, frame, record);
+    } else {
+        // No place recorded: the window is sized so that its client area has the record's size.
+        const QSize client = frame.view().viewport()->size();
+        frame.resize(frame.width() + record.visibleWidth - client.width(),
+                     frame.height() + record.visibleHeight - client.height());
+    }
     // Set after sizing, which records the placement it finds.
     tray.placement = record.placement;
-    const WindowPlacement& p = record.placement;
-    if (p.showCmd == 2 || p.showCmd == 3) {
-        // The normal place first, so that restoring the window later brings it back there.
-        if (p.normalRight > p.normalLeft && p.normalBottom > p.normalTop)
-            frame.setGeometry(p.normalLeft, p.normalTop, p.normalRight - p.normalLeft, p.normalBottom - p.normalTop);
-        if (p.showCmd == 2)
-            frame.showMinimized();
-        else
-            frame.showMaximized();
-    }
+    if (p.showCmd == 2)
+        frame.showMinimized();
+    else if (p.showCmd == 3)
+        frame.showMaximized();
+}
+
+void MainWindow::BringBackScrollBars(Tray& tray, const TrayFrame& frame, const TrayFileRecord& record)
+{
+    // Where the recorded client area is narrower or lower than the window gives it without
+    // bars, a bar took that room: the content reached past the view there, and does again.
+    const QSize client = frame.view().viewport()->size();
+    const bool vertical = client.width() > record.visibleWidth;
+    const bool horizontal = client.height() > record.visibleHeight;
+    if (!vertical && !horizontal) return;
+    Resize(tray, tray.contentWidth + (horizontal ? 1 : 0), tray.contentHeight + (vertical ? 1 : 0), VisibleSize::Keep);
 }
 
 std::optional<ParsedPuzzleFile> MainWindow::ParsePuzzleFileAt(const QString& path, int& status)

@@ -1,11 +1,12 @@
 #include "app_fixture.h"
 
+#include "app/tray_window.h"
+#include "model/grouping.h"
 #include "model/invariants.h"
 #include "model/puzzle_file.h"
+#include "model/tray_contents.h"
 #include "play/carry.h"
 #include "play/render.h"
-#include "model/grouping.h"
-#include "app/tray_window.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -363,6 +364,46 @@ TEST(PuzzleFileFixture, ReadAndSavedAgainComesOutByteForByte)
 
     QTest::mouseClick(f.button(1002), Qt::LeftButton);  // Save, to the file read
     EXPECT_EQ(ReadBytes(path), fixture);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PuzzleFiles, ATrayWithScrollBarsComesBackTheSameTimeAfterTime)
+{
+    SavedApp f;
+    Puzzle& p = f.game->puzzle;
+    const QString path = f.dir.filePath(QStringLiteral("Puz/bars.fpp"));
+    TrayFrame* frame = f.window->board().findChild<TrayFrame*>(QStringLiteral("tray1"));
+    ASSERT_NE(frame, nullptr);
+    frame->setGeometry(200, 300, 400, 300);
+    QCoreApplication::processEvents();
+    // Its content reaches past the view both ways, so both bars show.
+    Tray& tray = p.trays.front();
+    Resize(tray, tray.visibleWidth + 90, tray.visibleHeight + 70, VisibleSize::Keep);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tray.hScrollShown && tray.vScrollShown);
+    const QRect window = frame->geometry();
+    const QSize client(tray.visibleWidth, tray.visibleHeight);
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    const QByteArray first = ReadBytes(path);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        f.dialogs.paths.push_back(path);
+        QTest::mouseClick(f.button(1001), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(p.trayCount(), 1);
+        frame = static_cast<TrayWindowOwner&>(*p.trays.front().windowHandle).frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->geometry(), window);
+        EXPECT_EQ(QSize(p.trays.front().visibleWidth, p.trays.front().visibleHeight), client);
+        EXPECT_EQ(frame->view().viewport()->size(), client);
+        QTest::mouseClick(f.button(1002), Qt::LeftButton);  // saved again, to the file read
+        EXPECT_EQ(ReadBytes(path), first);
+    }
 }
 
 }  // namespace
