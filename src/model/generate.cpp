@@ -2,9 +2,10 @@
 
 #include "platform/memory.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <new>
 
@@ -18,7 +19,10 @@ const double kDrawScale = std::ldexp(1.0, -15);
 
 GenerateResult Puzzle::Generate()
 {
-    return Generate(static_cast<std::uint32_t>(std::time(nullptr)));
+    // Finer than whole seconds, so two cuts in one second differ; folded to the generator's
+    // 32 bits. The seed is kept, so a cut can be made again.
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return Generate(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
 GenerateResult Puzzle::Generate(std::uint32_t seed)
@@ -46,6 +50,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
         return GenerateResult::OutOfMemory;
     }
     pieceCount = static_cast<int>(count);
+    lastSeed = seed;
     random.Seed(seed);
     made = true;
 
@@ -55,6 +60,9 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
     const int baseHeight = height / rows;
     const int extraColumns = width - baseWidth * columns;
     const int extraRows = height - baseHeight * rows;
+    // One knob size for the whole puzzle, so every tab fills its socket; from the smaller side
+    // of the smallest cell, so sockets on opposite sides never meet and cut a piece apart.
+    const int knob = std::min(baseWidth, baseHeight) / 8;
     bool outlinesBuilt = true;
     try {
         int cellTop = originY;
@@ -64,7 +72,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
             for (int n = 0; n < columns; ++n) {
                 const int columnWidth = baseWidth + (n < extraColumns ? 1 : 0);
                 outlinesBuilt &=
-                    CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), baseHeight);
+                    CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), knob);
                 cellLeft += columnWidth;
             }
             cellTop += rowHeight;
@@ -78,7 +86,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
     return outlinesBuilt ? GenerateResult::Made : GenerateResult::MadeWithFaults;
 }
 
-bool Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
+bool Puzzle::CutPiece(int index, const Rect& cell, int knob)
 {
     Piece& piece = this->piece(index);
     const int row = index / columns;
@@ -99,7 +107,7 @@ bool Puzzle::CutPiece(int index, const Rect& cell, int baseRowHeight)
     piece.level = index;
 
     if (style == PieceStyle::Jigsaw) {
-        piece.knobSize = baseRowHeight / 8;
+        piece.knobSize = knob;
         // The draws are made in this order, bottom then right, for every piece.
         piece.bottomEdge = lastRow ? EdgeKind::Flat : RandomEdgeKind();
         piece.topEdge = row == 0 ? EdgeKind::Flat : OppositeEdge(this->piece(piece.upNeighbour).bottomEdge);

@@ -90,6 +90,7 @@ public:
     Tray* foundTray = nullptr;
 
     Random random;
+    std::uint32_t lastSeed = 0;  // what the last cut was seeded with: Generate(lastSeed) cuts it again
 
     [[nodiscard]] Piece& piece(int index) { return pieces[static_cast<std::size_t>(index)]; }
     [[nodiscard]] const Piece& piece(int index) const { return pieces[static_cast<std::size_t>(index)]; }
@@ -133,9 +134,10 @@ public:
     // cursor does not move); null when there is no such tray.
     [[nodiscard]] Holder* HolderWithId(int id);
 
-    // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and sockets, builds the outlines
-    // and scatters the pieces over the board, drawing each into the board surface. The
-    // generator is seeded with `seed`; the overload without one uses the calendar time.
+    // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and
+    // sockets, builds the outlines and scatters the pieces over the board, drawing each into the
+    // board surface. The generator is seeded with `seed`, kept in `lastSeed`; the overload without
+    // one takes the clock's time, finer than a second.
     GenerateResult Generate();
     GenerateResult Generate(std::uint32_t seed);
     EdgeKind RandomEdgeKind();
@@ -143,5 +145,5 @@ public:
     Point RandomScatterPoint(int w, int h);
 
 private:
-    bool CutPiece(int index, const Rect& cell, int baseRowHeight);
+    bool CutPiece(int index, const Rect& cell, int knob);
 };

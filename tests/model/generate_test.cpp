@@ -81,14 +81,41 @@ TEST(Generate, EdgesAreFlatOnTheBorderAndTabAgainstSocketInside)
     }
 }
 
-TEST(Generate, PiecesAtHomeCoverThePictureExactlyOnce)
+// How many 4-connected parts a region falls into.
+int Parts(const Region& region)
+{
+    const Rect box = region.boundingRect();
+    std::vector<char> seen(static_cast<std::size_t>(box.width() * box.height()), 0);
+    auto at = [&](int x, int y) -> char& { return seen[static_cast<std::size_t>((y - box.top) * box.width() + x - box.left)]; };
+    int parts = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            if (at(x, y) || !region.contains(x, y)) continue;
+            ++parts;
+            std::vector<Point> stack{{x, y}};
+            at(x, y) = 1;
+            while (!stack.empty()) {
+                const Point p = stack.back();
+                stack.pop_back();
+                for (const Point n : {Point{p.x + 1, p.y}, Point{p.x - 1, p.y}, Point{p.x, p.y + 1}, Point{p.x, p.y - 1}}) {
+                    if (!box.contains(n.x, n.y) || at(n.x, n.y) || !region.contains(n.x, n.y)) continue;
+                    at(n.x, n.y) = 1;
+                    stack.push_back(n);
+                }
+            }
+        }
+    return parts;
+}
+
+TEST(Generate, PiecesAtHomeCoverThePictureExactlyOnceEachInOnePart)
 {
     struct Case {
         int columns, rows, width, height;
     };
-    // Ordinary proportions, with and without remainders (rows of 24 and 23 among them), and a
-    // seed each.
-    for (const Case c : {Case{12, 9, 300, 200}, Case{7, 5, 301, 203}, Case{20, 15, 640, 480}, Case{5, 4, 150, 94}}) {
+    // Ordinary proportions, with and without remainders (rows of 24 and 23 among them), and
+    // cells far narrower than high, where sockets left and right must not meet; a seed each.
+    for (const Case c : {Case{12, 9, 300, 200}, Case{7, 5, 301, 203}, Case{20, 15, 640, 480}, Case{5, 4, 150, 94},
+                         Case{15, 5, 1500, 1000}, Case{40, 2, 800, 600}}) {
         for (std::uint32_t seed : {1u, 12345u, 4000000000u}) {
             SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " seed " << seed);
             BoardFixture f;
@@ -107,6 +134,7 @@ TEST(Generate, PiecesAtHomeCoverThePictureExactlyOnce)
             }
             for (int i = 0; i < c.width * c.height; ++i)
                 ASSERT_EQ(cover[static_cast<std::size_t>(i)], 1) << "pixel " << i % c.width << "," << i / c.width;
+            for (int i = 0; i < f.puzzle.pieceCount; ++i) ASSERT_EQ(Parts(f.puzzle.piece(i).region), 1) << "piece " << i;
         }
     }
 }
@@ -139,6 +167,22 @@ TEST(Generate, TheSameSeedCutsTheSamePuzzle)
     };
     EXPECT_EQ(edges(77), edges(77));
     EXPECT_NE(edges(77), edges(78));
+}
+
+TEST(Generate, CutsMadeOneAfterTheOtherDifferAndTheirSeedCutsThemAgain)
+{
+    BoardFixture f;
+    f.Prepare(8, 6, 320, 240, PieceStyle::Jigsaw);
+    ASSERT_EQ(f.puzzle.Generate(), GenerateResult::Made);
+    const std::uint32_t first = f.puzzle.lastSeed;
+    std::vector<EdgeKind> firstEdges;
+    for (const Piece& p : f.puzzle.pieces) firstEdges.push_back(p.rightEdge);
+    ASSERT_EQ(f.puzzle.Generate(), GenerateResult::Made);  // within the same second
+    EXPECT_NE(f.puzzle.lastSeed, first);
+    ASSERT_EQ(f.puzzle.Generate(first), GenerateResult::Made);
+    std::vector<EdgeKind> again;
+    for (const Piece& p : f.puzzle.pieces) again.push_back(p.rightEdge);
+    EXPECT_EQ(again, firstEdges);
 }
 
 TEST(Generate, FirstDrawsDecideTheFirstPiece)
