@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Sourced by run.sh and
 # test.sh; uses sudo when not run as root. clang and its runtime (libFuzzer among it; the
-# package of Debian 12's clang 14) build the fuzzers of test.sh.
+# package of Debian 12's clang 14) build the fuzzers of test.sh. qt6-translations-l10n holds
+# Qt's own Spanish texts (message-box buttons, file dialogs) for a Spanish run.
 set -euo pipefail
 
 QUILLOMAR_PACKAGES=(
@@ -9,6 +10,7 @@ QUILLOMAR_PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  qt6-translations-l10n
 )
 
 quillomar_install_packages() {

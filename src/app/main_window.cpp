@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTranslator>
 
 #include <optional>
 

@@ -21,6 +21,7 @@ class DialogHost;
 class WindowPlayHost;
 
 class QScrollBar;
+class QTranslator;
 class SettingsStore;
 class SoundPlayer;
 class Toolbar;
@@ -89,6 +90,7 @@ private:
 
     // start_up.cpp
     void StartUp();
+    void LoadQtTranslations();
     void ReadDefaultCollection();
     void ReadOutlineOptions();
     void ShutDown();
@@ -171,5 +173,6 @@ private:
     QScrollBar* verticalBar_ = nullptr;
     TrayHooks trayHooks_;
     QPointer<HelpWindow> help_;
+    std::unique_ptr<QTranslator> qtTranslations_;
     bool shutDown_ = false;
 };

@@ -12,8 +12,12 @@
 #include "shell/settings_store.h"
 #include "shell/strings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -60,6 +64,19 @@ void ChooseLanguage(DialogHost& dialogs, QWidget* owner, SettingsStore& store, S
 
 }  // namespace
 
+void MainWindow::LoadQtTranslations()
+{
+    if (game_.shell.languageOffset != kSpanishOffset) return;
+    // Qt's own texts (the buttons of message boxes, the file dialogs) in Spanish too; without
+    // the catalogue they stay English and nothing else changes.
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    qtTranslations_ = std::move(translator);
+}
+
 void MainWindow::StartUp()
 {
     ShellState& shell = game_.shell;
@@ -80,6 +97,7 @@ void MainWindow::StartUp()
     LoadRecentLists();
     ReadFolders(store_, shell);
     ChooseLanguage(dialogs_, this, store_, shell);
+    LoadQtTranslations();
     ReadDefaultCollection();
 
     setWindowTitle(LoadText(4, shell.languageOffset));

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -66,6 +67,9 @@ TEST(MainWindow, SpanishChosenAtFirstStart)
     EXPECT_EQ(f.action(cmd::kMake)->text(), QStringLiteral("G&enerar"));
     EXPECT_EQ(f.action(cmd::kSound)->text(), QStringLiteral("Quitar S&onido"));
     EXPECT_EQ(f.window->menus().recentPictures()->title(), QStringLiteral("&Fotos Recientes"));
+    // Qt's own buttons speak Spanish too.
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
 
     MovePointer(f.button(1002), {3, 3});
     ASSERT_TRUE(WaitFor([&] { return f.window->tooltip().label()->isVisible(); }));
