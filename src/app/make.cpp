@@ -2,12 +2,16 @@
 
 #include "app/board_view.h"
 #include "app/game.h"
+#include "model/dimensions.h"
 #include "shell/dialogs.h"
 
 #include <QSize>
 #include <QStyle>
 
 namespace {
+
+constexpr int kTooSmallForThePieces = 80;
+constexpr int kInputErrorCaption = 12;
 
 void ReportLowResources(Game& game, DialogHost& host, QWidget* owner)
 {
@@ -23,6 +27,12 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     const PuzzleSettings& settings = game.settings;
     SourceImage& picture = game.picture;
 
+    // A size set alone below the pieces chosen before would cut pieces of no pixel: refused,
+    // and the puzzle in play stays.
+    if (!LeavesAPixelPerPiece(settings)) {
+        ShowMessage(host, owner, shell.languageOffset, kTooSmallForThePieces, kInputErrorCaption);
+        return;
+    }
     if (puzzle.made) puzzle.Clear();
     if (puzzle.picturePath != settings.currentPicturePath) {
         puzzle.picturePath = settings.currentPicturePath;

@@ -2,6 +2,9 @@
 
 #include "model/source_image.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The longest text each mode takes, counted with its terminating zero as the edit's buffer was.
@@ -34,24 +37,52 @@ DimensionsOutcome ApplyDimensions(DimensionsMode mode, const DimensionsInput& in
                                   PuzzleSettings& settings)
 {
     const bool size = mode == DimensionsMode::Size;
-    bool failed = !StoreValue(mode, input.first, size ? settings.width : settings.columns);
-    failed = !StoreValue(mode, input.second, size ? settings.height : settings.rows) || failed;
+    PuzzleSettings next = settings;
+    bool failed = !StoreValue(mode, input.first, size ? next.width : next.columns);
+    failed = !StoreValue(mode, input.second, size ? next.height : next.rows) || failed;
 
     if (size) {
-        settings.adjustToImage = input.adjustToImage;
-        if (settings.adjustToImage) {
-            settings.width = context.pictureWidth;
-            settings.height = context.pictureHeight;
+        next.adjustToImage = input.adjustToImage;
+        if (next.adjustToImage) {
+            next.width = context.pictureWidth;
+            next.height = context.pictureHeight;
         }
-        settings.adjustToScreen = input.adjustToScreen;
-        if (settings.adjustToScreen) {
-            settings.width = context.frameViewWidth;
-            settings.height = context.frameViewHeight;
+        next.adjustToScreen = input.adjustToScreen;
+        if (next.adjustToScreen) {
+            next.width = context.frameViewWidth;
+            next.height = context.frameViewHeight;
         }
-        settings.keepRatio = input.keepRatio;
+        next.keepRatio = input.keepRatio;
     }
-    if (failed) return DimensionsOutcome::TooLong;
+    if (failed) {
+        settings = next;
+        return DimensionsOutcome::TooLong;
+    }
 
-    if (settings.keepRatio || settings.adjustToScreen) FitToAspect(settings.width, settings.height, context.aspect);
+    if (next.keepRatio || next.adjustToScreen) FitToAspect(next.width, next.height, context.aspect);
+    // The size is asked before the pieces, so it is held to a pixel at least; the pieces then to
+    // no more than the pixels.
+    const bool tooSmall = size ? next.width < 1 || next.height < 1 : !LeavesAPixelPerPiece(next);
+    if (tooSmall) return DimensionsOutcome::TooSmall;
+    settings = next;
     return DimensionsOutcome::Accepted;
+}
+
+bool LeavesAPixelPerPiece(const PuzzleSettings& settings)
+{
+    return settings.columns <= settings.width && settings.rows <= settings.height;
+}
+
+std::pair<int, int> StartingSize(const DimensionsContext& context)
+{
+    int width = context.pictureWidth;
+    int height = context.pictureHeight;
+    if (width > context.frameViewWidth || height > context.frameViewHeight) {
+        // The larger of the two shrinks to its side of the view, the other keeps the ratio.
+        const double scale = std::min(static_cast<double>(context.frameViewWidth) / width,
+                                      static_cast<double>(context.frameViewHeight) / height);
+        width = std::max(1, static_cast<int>(std::lround(width * scale)));
+        height = std::max(1, static_cast<int>(std::lround(height * scale)));
+    }
+    return {width, height};
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The rules behind OK in the puzzle-size dialog, apart from its widgets.
 
 enum class DimensionsMode { Size = 1, Pieces = 2 };
@@ -30,6 +32,7 @@ struct DimensionsContext {
 enum class DimensionsOutcome {
     Accepted,  // the dialog closes
     TooLong,   // an edit held too many digits: the dialog stays open
+    TooSmall,  // less than a pixel for each piece: the dialog stays open, nothing is stored
 };
 
 // Whether the text is longer than the mode accepts: 4 digits in size mode, 3 in pieces mode.
@@ -42,5 +45,14 @@ enum class DimensionsOutcome {
 // even when the other is; in size mode the check boxes then apply in order (picture size,
 // then screen size, which wins), whatever the edits held. Only accepted input is fitted to the
 // picture's ratio, when the settings keep the ratio or follow the screen (in either mode).
+// Input that would leave a piece less than a pixel is refused and stores nothing: in size mode
+// a size below 1 x 1, in pieces mode more pieces across or down than there are pixels.
 DimensionsOutcome ApplyDimensions(DimensionsMode mode, const DimensionsInput& input, const DimensionsContext& context,
                                   PuzzleSettings& settings);
+
+// Whether every piece of the settings' grid gets at least a pixel each way.
+[[nodiscard]] bool LeavesAPixelPerPiece(const PuzzleSettings& settings);
+
+// The size the size dialog shows before the player has chosen one: the picture's own, shrunk
+// to the frame's view at its ratio when larger.
+[[nodiscard]] std::pair<int, int> StartingSize(const DimensionsContext& context);

@@ -29,6 +29,7 @@ constexpr int kAdjustToScreenText = 59;
 constexpr int kCancelText = 1016;
 constexpr int kTooLongText = 11;
 constexpr int kInputErrorCaption = 12;
+constexpr int kTooSmallText = 80;
 
 // Digits only, of any length: an overlong entry is the OK rule's to report.
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name)
@@ -109,8 +110,12 @@ void DimensionsDialog::createControls()
 void DimensionsDialog::fillFromSettings()
 {
     if (mode_ == DimensionsMode::Size) {
-        firstEdit_->setText(QString::number(settings_.width));
-        secondEdit_->setText(QString::number(settings_.height));
+        // Before any size is chosen the picture's own is offered, fitted to the frame's view.
+        const bool chosen = settings_.width != 0 || settings_.height != 0 || context_.pictureWidth <= 0 ||
+                            context_.pictureHeight <= 0;
+        const auto [width, height] = chosen ? std::pair{settings_.width, settings_.height} : StartingSize(context_);
+        firstEdit_->setText(QString::number(width));
+        secondEdit_->setText(QString::number(height));
         adjustToImage_->setChecked(settings_.adjustToImage);
         keepRatio_->setChecked(settings_.keepRatio);
         adjustToScreen_->setChecked(settings_.adjustToScreen);
@@ -129,9 +134,12 @@ void DimensionsDialog::confirm()
         .keepRatio = keepRatio_->isChecked(),
         .adjustToScreen = adjustToScreen_->isChecked(),
     };
-    if (ApplyDimensions(mode_, input, context_, settings_) == DimensionsOutcome::Accepted) {
-        accept();
+    switch (ApplyDimensions(mode_, input, context_, settings_)) {
+    case DimensionsOutcome::Accepted: accept(); return;
+    case DimensionsOutcome::TooSmall:
+        ShowMessage(host_, this, languageOffset_, kTooSmallText, kInputErrorCaption);
         return;
+    case DimensionsOutcome::TooLong: break;
     }
     // One message for each edit that is too long, as each edit is checked in turn.
     for (const QString& text : {input.first, input.second})

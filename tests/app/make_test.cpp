@@ -249,3 +249,28 @@ TEST(BoardLayout, AfterMakeTheFrameAndPiecesStayAndTheBoardFollows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Make, ASizeSetBelowThePiecesIsRefusedAndThePuzzleInPlayStays)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(240, 160, 8, 6);
+    f.OpenPicture(f.MakePicture(240, 160));
+    f.action(cmd::kMake)->trigger();
+    ASSERT_TRUE(f.game->puzzle.made);
+    const int pieces = f.game->puzzle.pieceCount;
+    // Set Size alone, to fewer pixels than the 8 pieces across.
+    f.AnswerDimensions(5, 160, 8, 6);
+    f.action(cmd::kSetSize)->trigger();
+    ASSERT_EQ(f.game->settings.width, 5);
+    f.action(cmd::kMake)->trigger();
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("The puzzle needs at least one pixel for each piece"));
+    EXPECT_TRUE(f.game->puzzle.made);
+    EXPECT_EQ(f.game->puzzle.pieceCount, pieces);
+    EXPECT_EQ(f.game->puzzle.width, 240);
+}
+
+}  // namespace

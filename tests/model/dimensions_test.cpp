@@ -59,12 +59,15 @@ constexpr auto Size = DimensionsMode::Size;
 constexpr auto Pieces = DimensionsMode::Pieces;
 constexpr auto Accepted = DimensionsOutcome::Accepted;
 constexpr auto TooLong = DimensionsOutcome::TooLong;
+constexpr auto TooSmall = DimensionsOutcome::TooSmall;
 
 TEST(Dimensions, OkStoresTheInputByTheDialogsRules)
 {
     const Case cases[] = {
         {"four digits each", Size, {"9999", "9999"}, kBefore, Accepted, {9999, 9999, 7, 5, false, false, false}},
-        {"empty gives 0", Size, {"", ""}, kBefore, Accepted, {0, 0, 7, 5, false, false, false}},
+        {"empty gives 0: no pixel, refused", Size, {"", ""}, kBefore, TooSmall, kBefore},
+        {"a pixel is enough here: the pieces come next", Size, {"1", "3"}, kBefore, Accepted,
+         {1, 3, 7, 5, false, false, false}},
         {"leading digits count", Size, {"0012", "34x5"}, kBefore, Accepted, {12, 34, 7, 5, false, false, false}},
         {"ratio cuts the height", Size, {"1000", "1000", false, true}, kBefore, Accepted,
          {1000, 750, 7, 5, false, true, false}},
@@ -77,7 +80,7 @@ TEST(Dimensions, OkStoresTheInputByTheDialogsRules)
          {1152, 864, 7, 5, true, false, true}},
         {"unticked boxes clear the flags", Size, {"10", "20"}, {321, 123, 7, 5, true, true, true}, Accepted,
          {10, 20, 7, 5, false, false, false}},
-        {"zero size with ratio", Size, {"0", "0", false, true}, kBefore, Accepted, {0, 0, 7, 5, false, true, false}},
+        {"zero size with ratio", Size, {"0", "0", false, true}, kBefore, TooSmall, kBefore},
         {"five digits first: second still stored", Size, {"10000", "20"}, kBefore, TooLong,
          {321, 20, 7, 5, false, false, false}},
         {"five digits second: first still stored", Size, {"20", "10000"}, kBefore, TooLong,
@@ -85,7 +88,12 @@ TEST(Dimensions, OkStoresTheInputByTheDialogsRules)
         {"both too long", Size, {"12345", "67890"}, kBefore, TooLong, {321, 123, 7, 5, false, false, false}},
         {"boxes apply, fitting waits", Size, {"123456", "5", false, true, true}, kBefore, TooLong,
          {1536, 864, 7, 5, false, true, true}},
-        {"three digits each", Pieces, {"999", "999"}, kBefore, Accepted, {321, 123, 999, 999, false, false, false}},
+        {"three digits each", Pieces, {"999", "999"}, {999, 999, 7, 5, false, false, false}, Accepted,
+         {999, 999, 999, 999, false, false, false}},
+        {"a pixel a piece across and down", Pieces, {"321", "123"}, kBefore, Accepted,
+         {321, 123, 321, 123, false, false, false}},
+        {"more pieces across than pixels", Pieces, {"322", "5"}, kBefore, TooSmall, kBefore},
+        {"more pieces down than pixels", Pieces, {"8", "124"}, kBefore, TooSmall, kBefore},
         {"zero pieces", Pieces, {"0", ""}, kBefore, Accepted, {321, 123, 0, 0, false, false, false}},
         {"four digits first", Pieces, {"1000", "3"}, kBefore, TooLong, {321, 123, 7, 3, false, false, false}},
         {"four digits second", Pieces, {"4", "1000"}, kBefore, TooLong, {321, 123, 4, 5, false, false, false}},

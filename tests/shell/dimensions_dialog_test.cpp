@@ -287,3 +287,71 @@ TEST(DimensionsDialog, CancelAndTheCloseBoxChangeNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DimensionsDialog, LessThanAPixelForEachPieceIsRefusedWithItsMessage)
+{
+    struct Case {
+        DimensionsMode mode;
+        int languageOffset;
+        const char* first;
+        const char* second;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DimensionsMode::Size, kEnglishOffset, "0", "0", "The puzzle needs at least one pixel for each piece"},
+        {DimensionsMode::Size, kEnglishOffset, "", "480", "The puzzle needs at least one pixel for each piece"},
+        {DimensionsMode::Pieces, kEnglishOffset, "641", "9", "The puzzle needs at least one pixel for each piece"},
+        {DimensionsMode::Pieces, kSpanishOffset, "12", "481", "El puzzle necesita al menos un píxel para cada pieza"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " / " << c.second);
+        ScriptedHost host([&](QDialog& dialog) {
+            Type(dialog, "firstEdit", QString::fromLatin1(c.first));
+            Type(dialog, "secondEdit", QString::fromLatin1(c.second));
+            Click(dialog, "okButton");
+        });
+        PuzzleSettings settings = StartingSettings();
+        settings.keepRatio = false;
+        EXPECT_EQ(RunDimensionsDialog(host, nullptr, c.mode, settings, kContext, c.languageOffset), QDialog::Rejected);
+        EXPECT_TRUE(host.stayedOpen);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(host.messages[0].caption, LoadText(12, c.languageOffset));
+        // Nothing is stored: Make still makes the puzzle chosen before.
+        EXPECT_EQ(settings.width, 640);
+        EXPECT_EQ(settings.columns, 12);
+    }
+}
+
+TEST(DimensionsDialog, BeforeAnySizeIsChosenThePicturesOwnIsOfferedFittedToTheView)
+{
+    struct Case {
+        int pictureWidth, pictureHeight;
+        const char* width;
+        const char* height;
+    };
+    // The view is 1536 x 864: a small picture keeps its size, a large one shrinks at its ratio.
+    for (const Case c : {Case{800, 600, "800", "600"}, Case{4000, 3000, "1152", "864"}, Case{6000, 1000, "1536", "256"}}) {
+        SCOPED_TRACE(c.width);
+        DimensionsContext context = kContext;
+        context.pictureWidth = c.pictureWidth;
+        context.pictureHeight = c.pictureHeight;
+        context.aspect = static_cast<float>(c.pictureWidth) / static_cast<float>(c.pictureHeight);
+        QString shownWidth, shownHeight;
+        ScriptedHost host([&](QDialog& dialog) {
+            shownWidth = Child<QLineEdit>(dialog, "firstEdit")->text();
+            shownHeight = Child<QLineEdit>(dialog, "secondEdit")->text();
+            Click(dialog, "okButton");
+        });
+        PuzzleSettings settings;  // nothing chosen yet
+        EXPECT_EQ(RunDimensionsDialog(host, nullptr, DimensionsMode::Size, settings, context, kEnglishOffset),
+                  QDialog::Accepted);
+        EXPECT_EQ(shownWidth, QString::fromLatin1(c.width));
+        EXPECT_EQ(shownHeight, QString::fromLatin1(c.height));
+        EXPECT_EQ(settings.width, shownWidth.toInt());
+    }
+}
+
+}  // namespace
