@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Sourced by run.sh and
 # test.sh; uses sudo when not run as root. clang and its runtime (libFuzzer among it; the
-# package of Debian 12's clang 14) build the fuzzers of test.sh.
+# package of Debian 12's clang 14) build the fuzzers of test.sh. The desktop suite
+# (scripts/desktop_session.sh) needs a real X server without a screen (xvfb), a real window
+# manager (openbox), xprop (x11-utils) to see the manager ready, and libXtst's headers to send
+# input through the server as a player's mouse does.
 set -euo pipefail
 
 QUILLOMAR_PACKAGES=(
@@ -9,6 +12,7 @@ QUILLOMAR_PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-multimedia-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  xvfb openbox x11-utils libxtst-dev
 )
 
 quillomar_install_packages() {
