@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failures name points and sizes as numbers.
+inline void PrintTo(const QPoint& p, std::ostream* out) { *out << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << " x " << s.height(); }
+
 // Waits long enough for anything a loaded machine's window manager and server do.
 inline constexpr int kDesktopTimeoutMs = 15000;
 

@@ -96,7 +96,7 @@ TEST(FrameOnTheDesktop, TheWheelOverAFrameBarScrollsTheView)
 TEST(FrameOnTheDesktop, AGrownWindowKeepsTheFrameAndExtendsTheBoard)
 {
     DesktopApp f;
-    f.StartNormal(QSize(980, 720));
+    f.StartNormal(QSize(1060, 870));
     f.MakePuzzle(240, 160, 3, 2);
     f.SetAtHomeByHand(0);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
