@@ -87,12 +87,24 @@ waits_for 30 openbox wm_ready || { cat "$session/openbox.log" >&2; exit 1; }
 echo "desktop_session: Xvfb and openbox ready on $DISPLAY"
 
 export QUILLOMAR_DESKTOP_DISPLAY="$DISPLAY"
+
+# in_group <command...>: runs the command as a process group of its own and waits for it, so
+# that a signal to this script ends the wait at once and the clean-up takes the tests along.
+in_group() {
+  setsid "$@" &
+  started+=($!)
+  local status=0
+  wait "$!" || status=$?
+  return "$status"
+}
+
 status=0
-ctest --test-dir "$build" -L desktop -LE known_fault --output-on-failure "$@" || status=$?
+in_group ctest --test-dir "$build" -L desktop -LE known_fault --output-on-failure "$@" || status=$?
 
 if ctest --test-dir "$build" -N -L known_fault | grep -q 'Test *#'; then
   echo "desktop_session: faults whose mends have not landed yet (label known_fault; they do not fail the session):"
-  ctest --test-dir "$build" -L known_fault --output-on-failure "$@" 2>&1 | tee "$session/known.log" || true
+  in_group ctest --test-dir "$build" -L known_fault --output-on-failure "$@" >"$session/known.log" 2>&1 || true
+  cat "$session/known.log"
   mended="$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) \.*  *Passed.*$/\1/p' "$session/known.log")"
   if [ -n "$mended" ]; then
     echo "desktop_session: these pass now; take them off QUILLOMAR_DESKTOP_KNOWN_FAULTS in tests/desktop/CMakeLists.txt:"
