@@ -101,7 +101,9 @@ in_group() {
 status=0
 in_group ctest --test-dir "$build" -L desktop -LE known_fault --output-on-failure "$@" || status=$?
 
-if ctest --test-dir "$build" -N -L known_fault | grep -q 'Test *#'; then
+# Listed whole first: grep -q leaving a pipe early would fail it under pipefail.
+known="$(ctest --test-dir "$build" -N -L known_fault)"
+if grep -q 'Test *#' <<<"$known"; then
   echo "desktop_session: faults whose mends have not landed yet (label known_fault; they do not fail the session):"
   in_group ctest --test-dir "$build" -L known_fault --output-on-failure "$@" >"$session/known.log" 2>&1 || true
   cat "$session/known.log"
