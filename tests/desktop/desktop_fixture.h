@@ -39,7 +39,7 @@ struct DesktopApp : AppFixture {
         AwaitSettled();
     }
 
-    // A normal window whose client area (inside the frame) is `size`, at the screen's top left.
+    // A normal (not maximised) window of `size` inside the window manager's frame.
     void StartNormal(QSize size)
     {
         window = std::make_unique<MainWindow>(*game, dialogs, store);
@@ -63,17 +63,19 @@ struct DesktopApp : AppFixture {
             << "the window has no frame of the window manager's";
     }
 
-    // The window and its board keep one size and place while the board paints.
+    // The board keeps its place and size on the screen across 50 ms of events: the window
+    // manager has done with the window.
     void AwaitSettled()
     {
+        const auto place = [&] { return QRect(boardClient()->mapToGlobal(QPoint(0, 0)), boardClient()->size()); };
         QRect last;
         EXPECT_TRUE(WaitFor(
             [&] {
-                const QRect now(board().viewport()->mapToGlobal(QPoint(0, 0)), board().viewport()->size());
-                const bool same = now == last;
-                last = now;
+                const QRect now = place();
                 QTest::qWait(50);
-                return same && now == QRect(board().viewport()->mapToGlobal(QPoint(0, 0)), board().viewport()->size());
+                const bool same = now == last && now == place();
+                last = now;
+                return same;
             },
             kDesktopTimeoutMs));
     }

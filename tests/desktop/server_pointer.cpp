@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 // Xlib last: its macros (None, Bool, Status...) must not reach the Qt and GoogleTest headers.
@@ -171,21 +173,6 @@ void ServerPointer::DoubleClickOnFrame(QPoint at)
     Button(kLeftButton, false, 40);
     Flush();
     watcher_.lastMove = QPoint(-1, -1);
-}
-
-void ServerPointer::Drag(QPoint from, QPoint to)
-{
-    MoveTo(from);
-    if (x_->display == nullptr) return;
-    const int presses = watcher_.presses + 1;
-    const int releases = watcher_.releases + 1;
-    Button(kLeftButton, true, 0);
-    constexpr int kSteps = 8;
-    for (int step = 1; step <= kSteps; ++step) Motion(from + (to - from) * step / kSteps, 20);
-    Button(kLeftButton, false, 40);
-    Flush();
-    AwaitCounts(presses, releases);
-    AwaitMove(to);
 }
 
 void ServerPointer::Wheel(QPoint at, int notches)

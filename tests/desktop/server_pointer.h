@@ -46,8 +46,6 @@ public:
     // A double click on what the window manager owns (a window's frame): nothing of it
     // reaches the program, so the caller waits for what the manager does.
     void DoubleClickOnFrame(QPoint at);
-    // With the left button held from `from` to `to`, in steps, as a hand drags.
-    void Drag(QPoint from, QPoint to);
     // Turns the wheel by `notches` at `at`: positive rolls down (toward the user), negative up.
     void Wheel(QPoint at, int notches);
 
