@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal build and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the file readers for
+# build with AddressSanitizer and UndefinedBehaviorSanitizer; runs the desktop suite of the
+# normal build on Xvfb under openbox; then fuzzes the file readers for
 # a bounded number of runs. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,6 +16,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 quillomar_build build
 ctest --test-dir build --output-on-failure
+# The same program on a real X server under a real window manager, played with real input.
+scripts/desktop_session.sh build
 
 quillomar_build build-sanitize -DQUILLOMAR_SANITIZE=ON -DQUILLOMAR_BENCHMARKS=OFF
 ctest --test-dir build-sanitize --output-on-failure

@@ -2,7 +2,10 @@
 # Installs the Debian packages the build needs, when any is missing. Sourced by run.sh and
 # test.sh; uses sudo when not run as root. clang and its runtime (libFuzzer among it; the
 # package of Debian 12's clang 14) build the fuzzers of test.sh. qt6-translations-l10n holds
-# Qt's own Spanish texts (message-box buttons, file dialogs) for a Spanish run.
+# Qt's own Spanish texts (message-box buttons, file dialogs) for a Spanish run. The desktop suite
+# (scripts/desktop_session.sh) needs a real X server without a screen (xvfb), a real window
+# manager (openbox), xprop (x11-utils) to see the manager ready, and libXtst's headers to send
+# input through the server as a player's mouse does.
 set -euo pipefail
 
 QUILLOMAR_PACKAGES=(
@@ -11,6 +14,7 @@ QUILLOMAR_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-translations-l10n
+  xvfb openbox x11-utils libxtst-dev
 )
 
 quillomar_install_packages() {

@@ -45,6 +45,14 @@ void BoardView::mousePressEvent(QMouseEvent* event)
     QMdiArea::mousePressEvent(event);
 }
 
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A piece is picked up by one click and put down by the next, however quick: Qt delivers
+    // the second press of a quick pair only as this event.
+    if (event->button() == Qt::LeftButton) emit clicked(event->position().toPoint());
+    QMdiArea::mouseDoubleClickEvent(event);
+}
+
 void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
     emit pointerMoved(event->position().toPoint());

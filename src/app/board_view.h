@@ -11,7 +11,8 @@ struct Game;
 // The client area of the main window: the toolbar strip lies over its top and the board fills
 // the rest. Its viewport shows the board's composite surface from boardTop down, and trays
 // (child windows) will lie over it. Board coordinates are this widget's coordinates. Clicks
-// and pointer moves over the board go out as signals, as plain points.
+// and pointer moves over the board go out as signals, as plain points; every press is a
+// click, the second press of a double click too.
 class BoardView final : public QMdiArea, public PieceWindow {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -86,6 +86,14 @@ void TrayView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) hooks_.clicked(*this, event->position().toPoint());
 }
 
+void TrayView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a quick pair is a click like the first; taken here, it never
+    // reaches the frame, whose double click belongs to its caption alone.
+    if (event->button() == Qt::LeftButton) hooks_.clicked(*this, event->position().toPoint());
+    event->accept();
+}
+
 void TrayView::mouseMoveEvent(QMouseEvent* event) { hooks_.pointerMoved(*this, event->position().toPoint()); }
 
 TrayFrame::TrayFrame(Puzzle& puzzle, Tray& tray, const TrayHooks& hooks, QMdiArea& area)

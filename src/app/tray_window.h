@@ -30,7 +30,8 @@ struct TrayHooks {
 };
 
 // A tray's client area: it shows the tray's composite surface and has the tray's two scroll
-// bars. Its coordinates are the tray's view coordinates.
+// bars. Its coordinates are the tray's view coordinates. Every press in it is a click, the
+// second press of a double click too.
 class TrayView final : public QAbstractScrollArea, public PieceWindow {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void scrollContentsBy(int, int) override {}
 

@@ -122,4 +122,20 @@ TEST(PlayWithTheMouse, SoundFollowsItsSwitch)
     EXPECT_TRUE(f.game->play.carrying);
 }
 
+TEST(PlayWithTheMouse, TwoQuickClicksPickAPieceUpAndPutItDown)
+{
+    PlayApp f;
+    f.piece(0).MoveTo(300, 200, Redraw::No);
+    BringToTop(f.game->puzzle, 0);
+    RedrawArea(f.game->puzzle, {0, 0, f.game->puzzle.board.visibleWidth, f.game->puzzle.board.visibleHeight}, f.game->puzzle.board, Refresh::Now);
+    const Point at = f.Centre(0);
+    f.MoveTo(at);
+    // Within the double-click interval: the window system makes the second press a double click.
+    QTest::mouseDClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, f.OnWindow(at));
+    EXPECT_FALSE(f.game->play.carrying);
+    EXPECT_EQ(f.piece(0).x, 300);
+    EXPECT_EQ(f.piece(0).y, 200);
+    EXPECT_EQ(f.Cursor(), Qt::BitmapCursor);
+}
+
 }  // namespace

@@ -420,6 +420,22 @@ TEST(Trays, GrowingWhileScrolledPastTheNewEndGivesUpTheExtraScroll)
     EXPECT_EQ(bar->value(), t.scrollX);
 }
 
+TEST(Trays, TwoQuickClicksInATrayPickAPieceUpAndPutItDown)
+{
+    TrayApp f;
+    TrayFrame& tray = f.AddTray();
+    f.SizeClient(tray, 200, tray.view().viewport()->height());
+    f.DropInTray(4, tray, QPoint(20, 30));
+    ASSERT_FALSE(f.piece(4).holder->isBoard());
+    QWidget* client = tray.view().viewport();
+    const QPoint at = f.Centre(4);
+    f.MoveTo(client, at);
+    QTest::mouseDClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, f.OnWindow(client, at));
+    EXPECT_FALSE(f.game->play.carrying);
+    EXPECT_FALSE(f.piece(4).holder->isBoard());
+    EXPECT_EQ(QPoint(f.piece(4).x, f.piece(4).y), QPoint(20, 30));
+}
+
 }  // namespace
 
 namespace {
