@@ -208,12 +208,14 @@ PuzzleFileFault CheckHeader(const PuzzleFileHeader& h)
 {
     if (h.groupCount < 0 || h.trayCount < 0 || h.lastTrayId < 0 || h.lastGroupId < 0 || h.pathLength < 0)
         return PuzzleFileFault::NegativeField;
-    if (h.columns < 1 || h.rows < 1 || PieceCount(h) > std::numeric_limits<std::int32_t>::max())
+    if (h.columns < 1 || h.rows < 1 || h.columns > kMaxFileGridSide || h.rows > kMaxFileGridSide)
         return PuzzleFileFault::BadGrid;
     if (h.style != PieceStyle::Rectangles && h.style != PieceStyle::Jigsaw) return PuzzleFileFault::BadStyle;
     if (!InCoordinateRange(h.frameX) || !InCoordinateRange(h.frameY) || !InSizeRange(h.width) ||
         !InSizeRange(h.height))
         return PuzzleFileFault::OutOfRange;
+    if (h.width > kMaxFilePuzzleSide || h.height > kMaxFilePuzzleSide || h.trayCount > kMaxFileTrays)
+        return PuzzleFileFault::TooLarge;
     return PuzzleFileFault::None;
 }
 
@@ -368,6 +370,31 @@ PuzzleFileFault CheckSetPieces(const PuzzleFileHeader& h, const std::vector<Piec
     return PuzzleFileFault::None;
 }
 
+// What each tray will hold: its client area and the boxes of its pieces, which it grows to
+// take in. A piece's box is at most a cell with a tab each side.
+PuzzleFileFault CheckTrayAreas(const ParsedPuzzleFile& file)
+{
+    const PuzzleFileHeader& h = file.header;
+    const std::int64_t tab = h.style == PieceStyle::Jigsaw ? TabDepth(std::int64_t{h.height / h.rows / 4}) : 0;
+    const std::int64_t pieceWidth = h.width / h.columns + 1 + 2 * tab;
+    const std::int64_t pieceHeight = h.height / h.rows + 1 + 2 * tab;
+    struct Extent {
+        std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    std::unordered_map<std::int32_t, Extent> extents;
+    for (const TrayFileRecord& t : file.trays) extents[t.id] = {0, 0, t.visibleWidth, t.visibleHeight};
+    for (const PieceFileRecord& p : file.pieces) {
+        if (p.trayId == 0) continue;
+        Extent& e = extents[p.trayId];
+        e = {std::min<std::int64_t>(e.left, p.x), std::min<std::int64_t>(e.top, p.y),
+             std::max(e.right, p.x + pieceWidth), std::max(e.bottom, p.y + pieceHeight)};
+    }
+    for (const auto& [id, e] : extents) {
+        if ((e.right - e.left) * (e.bottom - e.top) > kMaxFileTrayArea) return PuzzleFileFault::TooLarge;
+    }
+    return PuzzleFileFault::None;
+}
+
 PuzzleFileFault CheckRecords(const ParsedPuzzleFile& file)
 {
     const PuzzleFileHeader& h = file.header;
@@ -384,6 +411,7 @@ PuzzleFileFault CheckRecords(const ParsedPuzzleFile& file)
         if (auto fault = CheckKnobs(h, file.pieces); fault != PuzzleFileFault::None) return fault;
     }
     if (auto fault = CheckPlaces(file.pieces, trayIds, groupTrays); fault != PuzzleFileFault::None) return fault;
+    if (auto fault = CheckTrayAreas(file); fault != PuzzleFileFault::None) return fault;
     return CheckSetPieces(h, file.pieces);
 }
 

@@ -27,9 +27,17 @@ class Puzzle;
 // can index the pieces and the z-order by what it holds and look up every tray and group it
 // names. A file that ends before its picture path is over holds no puzzle: it is Damaged.
 
-// Coordinates and sizes in a file lie within ± this many pixels; anything further out is no
-// board position and could overflow the arithmetic of play.
-inline constexpr std::int32_t kMaxFileCoordinate = 1 << 24;
+// What a file may ask of the program is no more than the program itself makes, so no file,
+// however small, can demand more memory or time than a puzzle a player made:
+// - coordinates and sizes within ± this many pixels, the reach of a window on a screen;
+inline constexpr std::int32_t kMaxFileCoordinate = 1 << 15;
+// - a puzzle no larger, in pixels and in pieces across and down, than the dialogs allow;
+inline constexpr std::int32_t kMaxFilePuzzleSide = 9999;
+inline constexpr std::int32_t kMaxFileGridSide = 999;
+// - no more trays than a player could use beside a board;
+inline constexpr std::int32_t kMaxFileTrays = 256;
+// - a tray holding what it shows and its pieces within eight boards of 2560 x 1600.
+inline constexpr std::int64_t kMaxFileTrayArea = std::int64_t{8} * 2560 * 1600;
 
 inline constexpr int kPuzzleFileMagicSize = 7;
 inline constexpr int kPuzzleFileHeaderSize = 52;
@@ -123,9 +131,10 @@ enum class PuzzleFileFault {
     None,
     HeaderPastEnd,         // the bytes end inside the header
     NegativeField,         // a count, the path length or a last id below 0
-    BadGrid,               // columns or rows below 1, or columns × rows past 32 bits
+    BadGrid,               // columns or rows below 1, or above kMaxFileGridSide
     BadStyle,              // a piece style other than 1 or 2
     OutOfRange,            // a coordinate or size beyond kMaxFileCoordinate, or a negative size
+    TooLarge,              // a puzzle above kMaxFilePuzzleSide, more than kMaxFileTrays trays, or a tray past kMaxFileTrayArea
     PathPastEnd,           // the path runs past the end of the file
     TooFewPieces,          // fewer than half of columns × rows piece records
     BadTrayId,             // a tray id not positive, repeated, or above lastTrayId

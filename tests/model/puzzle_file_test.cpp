@@ -451,6 +451,24 @@ const Damage kDamages[] = {
          PutInt32(b, kRows, 65536);
      },
      PuzzleFileFault::BadGrid},
+    {"more pieces across than the pieces dialog allows", [](QByteArray& b, const Layout&) { PutInt32(b, kColumns, 1000); },
+     PuzzleFileFault::BadGrid},
+    {"a puzzle wider than the size dialog allows", [](QByteArray& b, const Layout&) { PutInt32(b, kWidth, 30000); },
+     PuzzleFileFault::TooLarge},
+    {"more trays than a player uses", [](QByteArray& b, const Layout&) { PutInt32(b, kTrayCount, kMaxFileTrays + 1); },
+     PuzzleFileFault::TooLarge},
+    {"a tray of many boards",
+     [](QByteArray& b, const Layout& at) {
+         PutInt32(b, at.tray(0) + 12, 30000);
+         PutInt32(b, at.tray(0) + 16, 30000);
+     },
+     PuzzleFileFault::TooLarge},
+    {"a piece far into its tray, which would grow to hold it",
+     [](QByteArray& b, const Layout& at) {
+         PutInt32(b, at.piece(5) + kPieceX, 30000);
+         PutInt32(b, at.piece(5) + kPieceY, -30000);
+     },
+     PuzzleFileFault::TooLarge},
     {"style 3", [](QByteArray& b, const Layout&) { PutInt32(b, kStyle, 3); }, PuzzleFileFault::BadStyle},
     {"style 0", [](QByteArray& b, const Layout&) { PutInt32(b, kStyle, 0); }, PuzzleFileFault::BadStyle},
     {"frame far off the board", [](QByteArray& b, const Layout&) { PutInt32(b, kFrameX, kMaxFileCoordinate + 1); },
