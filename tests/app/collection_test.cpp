@@ -111,6 +111,19 @@ TEST(Collections, SavedSetAsDefaultAndOpenedAtTheNextStart)
     EXPECT_EQ(f.settings.value(QStringLiteral("Options/Default Collection")).toString(), path);
 }
 
+TEST(Collections, AddImageOfAPictureThatCannotBeReadAddsNothing)
+{
+    CollectionApp f(1);
+    f.dialogs.messages.clear();
+    const QString missing = f.dir.filePath(QStringLiteral("nowhere.bmp"));
+    f.dialogs.paths.push_back(missing);
+    QTest::mouseClick(f.button(1012), Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + missing);
+    EXPECT_EQ(f.game->collection.count(), 1);
+    EXPECT_EQ(f.ShownPicture(), f.pictures[0]);
+}
+
 TEST(Collections, UnreadableFilesAreReportedAndLeaveNoName)
 {
     CollectionApp f(1);

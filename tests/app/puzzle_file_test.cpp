@@ -449,7 +449,7 @@ TEST(PuzzleFiles, AMovedPictureIsFoundBesideThePuzzleFileOrTheCollection)
         EXPECT_TRUE(f.dialogs.messages.empty());
         ASSERT_TRUE(f.game->puzzle.made);
         EXPECT_EQ(f.game->picture.pixelWidth, 300);
-        EXPECT_EQ(StateOf(f.game->puzzle), saved);
+        ASSERT_EQ(StateOf(f.game->puzzle), saved);
         for (int i : {7, 55}) EXPECT_TRUE(CutFromPicture(f, i)) << i;
         // Saved again, the file names the picture where it now is.
         QTest::mouseClick(f.button(1002), Qt::LeftButton);
