@@ -52,8 +52,9 @@ public:
     void OpenCollection(const QString& path);
 
     // Replaces the puzzle in play by the one in a puzzle file: 0 read, 1 another version or
-    // empty, 2 cannot be read (a message tells the player which). Only the reading: the
-    // recent list and the enable states are OpenSavedPuzzle's.
+    // empty, 2 cannot be read or its picture was not found (a message tells the player which;
+    // the puzzle in play then stays). Only the reading: the recent list and the enable states
+    // are OpenSavedPuzzle's.
     int ReadPuzzleFile(const QString& path);
     [[nodiscard]] bool WritePuzzleFile();
 

@@ -410,12 +410,12 @@ TEST(PuzzleFiles, ATrayWithScrollBarsComesBackTheSameTimeAfterTime)
 
 namespace {
 
-// The colour of a piece's middle on the board against the same spot of the picture: the
-// puzzle was cut from that picture.
-bool CutFromPicture(const AppFixture& f, int index)
+// The colour of the topmost piece's middle on the board against the same spot of the picture:
+// the puzzle shown was cut from that picture.
+bool CutFromPicture(const AppFixture& f)
 {
     const Puzzle& p = f.game->puzzle;
-    const Piece& piece = p.pieces[static_cast<std::size_t>(index)];
+    const Piece& piece = p.piece(p.order.back());
     const Rect body = piece.GetBounds({.withoutKnobs = true});
     const int u = (body.left + body.right) / 2, v = (body.top + body.bottom) / 2;
     return f.game->shell.boardSurface.pixel(piece.x + u, piece.y + v) ==
@@ -450,7 +450,7 @@ TEST(PuzzleFiles, AMovedPictureIsFoundBesideThePuzzleFileOrTheCollection)
         ASSERT_TRUE(f.game->puzzle.made);
         EXPECT_EQ(f.game->picture.pixelWidth, 300);
         ASSERT_EQ(StateOf(f.game->puzzle), saved);
-        for (int i : {7, 55}) EXPECT_TRUE(CutFromPicture(f, i)) << i;
+        EXPECT_TRUE(CutFromPicture(f));
         // Saved again, the file names the picture where it now is.
         QTest::mouseClick(f.button(1002), Qt::LeftButton);
         EXPECT_EQ(ParsePuzzleFile(ReadBytes(path)).picturePath, moved.toStdString());
@@ -483,7 +483,7 @@ TEST(PuzzleFiles, APictureFoundNowhereIsAskedForAndACancelKeepsThePuzzleInPlay)
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("bmp"));
     EXPECT_TRUE(f.game->puzzle.made);
     EXPECT_EQ(StateOf(f.game->puzzle), inPlay);
-    EXPECT_TRUE(CutFromPicture(f, 7));
+    EXPECT_TRUE(CutFromPicture(f));
     EXPECT_EQ(f.game->shell.recentPuzzles.count, 1);  // only the file saved before
 
     // Found in the dialog: the puzzle opens with it, and the next save names it.
