@@ -48,6 +48,12 @@ void ApplyScrollInfo(QScrollBar& bar, int maximum, int page, int position)
     bar.setValue(position);
 }
 
+Point FrameOriginIn(const ShellState& shell, QSize client)
+{
+    return {std::max(shell.boardLeft, client.width() - shell.frameViewWidth),
+            std::max(shell.boardTop, client.height() - shell.frameViewHeight)};
+}
+
 QSize FrameViewIn(const ShellState& shell, QSize client)
 {
     return {std::clamp(client.width() - shell.frameOriginX, 0, shell.frameViewWidth),
@@ -81,9 +87,10 @@ void LayOutBoard(Game& game, const FrameScrollBars& bars, QSize client, int barT
     ShellState& shell = game.shell;
     Puzzle& puzzle = game.puzzle;
     if (!puzzle.made) {
-        // The next Make lays the frame out here, its view in the bottom right corner.
-        shell.frameOriginX = std::max(shell.boardLeft, client.width() - shell.frameViewWidth);
-        shell.frameOriginY = std::max(shell.boardTop, client.height() - shell.frameViewHeight);
+        // The next Make lays the frame out here.
+        const Point origin = FrameOriginIn(shell, client);
+        shell.frameOriginX = origin.x;
+        shell.frameOriginY = origin.y;
         return;
     }
     FitFrame(puzzle, bars, FrameViewIn(shell, client), barThickness);

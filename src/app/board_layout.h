@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rect.h"
+
 #include <QSize>
 
 class QScrollBar;
@@ -16,6 +18,10 @@ struct FrameScrollBars {
 // Sets a bar to the range 0..maximum with the given page: its positions run from 0 to
 // maximum - page, the last one showing the final page.
 void ApplyScrollInfo(QScrollBar& bar, int maximum, int page, int position);
+
+// Where this window lays a new puzzle's frame out in a client area of `client`: its view in
+// the bottom right corner, never above or left of the board.
+[[nodiscard]] Point FrameOriginIn(const ShellState& shell, QSize client);
 
 // The part of the client area where the frame is shown: at the frame's origin, the frame's
 // view as large as the screen allows, cut to what of it the client area holds.

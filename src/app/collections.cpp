@@ -14,42 +14,63 @@
 #include "shell/settings_store.h"
 #include "shell/toolbar.h"
 
-void MainWindow::ShowCurrentEntry()
+bool MainWindow::ShowCurrentEntry()
 {
     ShellState& shell = game_.shell;
-    if (game_.puzzle.made) game_.puzzle.Clear();
-    const CollectionEntry* entry = game_.collection.current();
+    CollectionEntry* entry = game_.collection.current();
     if (entry == nullptr) {
+        if (game_.puzzle.made) game_.puzzle.Clear();
         FillRect(shell.boardSurface, Rect::fromSize(0, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight),
                  kWhite);
-    } else {
-        // A picture that cannot be read is not reported here: the one held before stays, and
-        // the entry's settings apply all the same.
-        LoadPictureQuietly(entry->picturePath);
-        PuzzleSettings& settings = game_.settings;
-        settings.adjustToImage = entry->adjustToImage;
-        settings.width = entry->adjustToImage ? game_.picture.pixelWidth : entry->width;
-        settings.height = entry->adjustToImage ? game_.picture.pixelHeight : entry->height;
-        settings.columns = entry->columns;
-        settings.rows = entry->rows;
-        settings.style = entry->style;
+        board_->viewport()->update();
+        return true;
     }
+    // The picture comes first: one that cannot be found leaves the puzzle in play and the
+    // picture held as they were. One found elsewhere is the entry's from now on, and the next
+    // save of the collection names it.
+    const std::optional<QString> found = LoadPictureNamedBy(entry->picturePath, {game_.collection.fileName()});
+    if (!found) return false;
+    entry->picturePath = *found;
+    if (game_.puzzle.made) game_.puzzle.Clear();
+    PuzzleSettings& settings = game_.settings;
+    settings.adjustToImage = entry->adjustToImage;
+    settings.width = entry->adjustToImage ? game_.picture.pixelWidth : entry->width;
+    settings.height = entry->adjustToImage ? game_.picture.pixelHeight : entry->height;
+    settings.columns = entry->columns;
+    settings.rows = entry->rows;
+    settings.style = entry->style;
     board_->viewport()->update();
+    return true;
 }
 
-void MainWindow::OpenCollectionFile(const QString& path)
+void MainWindow::StepThroughCollection(CollectionStep step)
+{
+    Collection& collection = game_.collection;
+    const bool moved = step == CollectionStep::Next ? collection.Next() : collection.Previous();
+    // An entry whose picture cannot be found is not stepped onto.
+    if (moved && !ShowCurrentEntry()) {
+        if (step == CollectionStep::Next)
+            static_cast<void>(collection.Previous());
+        else
+            static_cast<void>(collection.Next());
+    }
+}
+
+bool MainWindow::OpenCollectionFile(const QString& path)
 {
     ShellState& shell = game_.shell;
-    if (game_.puzzle.made) game_.puzzle.Clear();
+    // The file is read and checked before the puzzle in play is touched: one that fails
+    // leaves the puzzle and the board as they were.
     switch (game_.collection.Load(path)) {
-    case CollectionLoadResult::WrongVersion: ShowMessage(dialogs_, this, shell.languageOffset, 56, 5); return;
+    case CollectionLoadResult::WrongVersion: ShowMessage(dialogs_, this, shell.languageOffset, 56, 5); return false;
     case CollectionLoadResult::CannotBeRead:
         ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
-        return;
+        return false;
     case CollectionLoadResult::Loaded: break;
     }
     ShowCurrentEntry();
     shell.collectionOpen = true;
+    return true;
 }
 
 void MainWindow::ResetCollection(CollectionState after)
@@ -107,8 +128,12 @@ void MainWindow::AddImageCommand()
     ShellState& shell = game_.shell;
     const QString path = ChooseFile(dialogs_, this, FileKind::Pictures, FileAction::Open, shell.folders, shell.languageOffset);
     if (path.isEmpty()) return;
-    // The size is asked of the picture being added, so it is loaded first.
-    LoadPictureQuietly(path);
+    // The size is asked of the picture being added, so it is loaded first; one that cannot
+    // be read is reported and not added.
+    if (!LoadPictureQuietly(path)) {
+        ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
+        return;
+    }
     RunDimensions(DimensionsMode::Size);
     RunDimensions(DimensionsMode::Pieces);
     game_.collection.AddEntry(path, game_.settings);
@@ -126,6 +151,18 @@ void MainWindow::UpdateImageCommand()
     entry->rows = settings.rows;
     entry->style = settings.style;
     entry->adjustToImage = settings.adjustToImage;
+}
+
+void MainWindow::SetAsDefaultCommand()
+{
+    const QString& path = game_.collection.fileName();
+    // A collection without a file would store no default at all, silently: the player is told
+    // to save it first, and the default stays as it was.
+    if (path.isEmpty()) {
+        ShowMessage(dialogs_, this, game_.shell.languageOffset, 70, 71);
+        return;
+    }
+    SetDefaultCollection(path);
 }
 
 void MainWindow::SetDefaultCollection(const QString& path)

@@ -98,15 +98,15 @@ const MainWindow::CommandHandler MainWindow::kHandlers[] = {
      },
      Button},
     {cmd::kUpdateImage, [](W& w) { w.UpdateImageCommand(); }, Button},
-    {cmd::kPreviousPuzzle, [](W& w) { if (w.game_.collection.Previous()) w.ShowCurrentEntry(); }, Button},
-    {cmd::kNextPuzzle, [](W& w) { if (w.game_.collection.Next()) w.ShowCurrentEntry(); }, Button},
+    {cmd::kPreviousPuzzle, [](W& w) { w.StepThroughCollection(CollectionStep::Previous); }, Button},
+    {cmd::kNextPuzzle, [](W& w) { w.StepThroughCollection(CollectionStep::Next); }, Button},
     {cmd::kSound, [](W& w) { w.UpdateSoundLabel(SoundToggle::Flip); }, None},
     {cmd::kPattern, [](W& w) { w.PatternCommand(); }, Button},
     {cmd::kExit, [](W& w) { w.close(); }, None},
     {cmd::kSavePuzzleAs, [](W& w) { w.SavePuzzleAsCommand(); }, None},
     {cmd::kSaveCollectionAs, [](W& w) { w.SaveCollectionAsCommand(); }, None},
     {cmd::kCloseCollection, [](W& w) { w.ResetCollection(CollectionState::Closed); }, None},
-    {cmd::kSetAsDefault, [](W& w) { w.SetDefaultCollection(w.game_.collection.fileName()); }, None},
+    {cmd::kSetAsDefault, [](W& w) { w.SetAsDefaultCommand(); }, None},
     {cmd::kResetDefault, [](W& w) { w.SetDefaultCollection(QString()); }, None},
     {cmd::kSimpleInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Simple); }, None},
     {cmd::kAdvancedInterface, [](W& w) { w.SetInterfaceType(InterfaceType::Advanced); }, None},
@@ -342,18 +342,19 @@ void MainWindow::OpenChosenFile(RecentKind kind, const QString& path)
     // changes nothing.
     CommandScope scope(Context());
     RunAsButton([&] {
-        AddRecentFile(kind, path);
-        OpenFileOf(kind, path);
+        // Only a file that opened joins its list: one that failed would be offered again.
+        if (OpenFileOf(kind, path)) AddRecentFile(kind, path);
     });
 }
 
-void MainWindow::OpenFileOf(RecentKind kind, const QString& path)
+bool MainWindow::OpenFileOf(RecentKind kind, const QString& path)
 {
     switch (kind) {
-    case RecentKind::Pictures: OpenPictureFile(path); break;
-    case RecentKind::Puzzles: ReadPuzzleFile(path); break;
-    case RecentKind::Collections: OpenCollectionFile(path); break;
+    case RecentKind::Pictures: return OpenPictureFile(path);
+    case RecentKind::Puzzles: return ReadPuzzleFile(path) == 0;
+    case RecentKind::Collections: break;
     }
+    return OpenCollectionFile(path);
 }
 
 void MainWindow::MakeCommand()

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -52,8 +53,9 @@ public:
     void OpenCollection(const QString& path);
 
     // Replaces the puzzle in play by the one in a puzzle file: 0 read, 1 another version or
-    // empty, 2 cannot be read (a message tells the player which). Only the reading: the
-    // recent list and the enable states are OpenSavedPuzzle's.
+    // empty, 2 cannot be read or its picture was not found (a message tells the player which;
+    // the puzzle in play then stays). Only the reading: the recent list and the enable states
+    // are OpenSavedPuzzle's.
     int ReadPuzzleFile(const QString& path);
     [[nodiscard]] bool WritePuzzleFile();
 
@@ -82,8 +84,9 @@ private:
     // runs, then the enable states are recomputed.
     void RunAsButton(const std::function<void()>& command);
     void OpenChosenFile(RecentKind kind, const QString& path);
-    // Opens a file of a kind without touching its recent list or the enable states.
-    void OpenFileOf(RecentKind kind, const QString& path);
+    // Opens a file of a kind without touching its recent list or the enable states; false when
+    // it could not be opened (the player has been told).
+    bool OpenFileOf(RecentKind kind, const QString& path);
 
     enum class CollectionState { Open, Closed };
     enum class SoundToggle { Keep, Flip };
@@ -128,21 +131,31 @@ private:
 
     // pictures.cpp
     void OpenImageCommand();
-    // Opens a picture and asks the puzzle's size and pieces.
-    void OpenPictureFile(const QString& path);
+    // Opens a picture and asks the puzzle's size and pieces; false when it cannot be read.
+    bool OpenPictureFile(const QString& path);
     // Loads a picture as opening one does, without the size dialogs; false when unreadable.
     bool LoadPictureQuietly(const QString& path);
+    // Loads the picture a puzzle file or a collection entry names. One that is not there is
+    // looked for under its own name beside each of `besideFiles`; failing that the player is
+    // told and may find it with the picture dialog. Answers the path loaded, or nothing when
+    // no picture was loaded (then nothing has changed).
+    [[nodiscard]] std::optional<QString> LoadPictureNamedBy(const QString& named, const QStringList& besideFiles);
     void RunDimensions(DimensionsMode mode);
 
     // collections.cpp
-    void ShowCurrentEntry();
-    void OpenCollectionFile(const QString& path);
+    // Shows the current entry ready for Make; false when its picture could not be found (the
+    // puzzle in play and the picture held then stay).
+    bool ShowCurrentEntry();
+    enum class CollectionStep { Previous, Next };
+    void StepThroughCollection(CollectionStep step);
+    bool OpenCollectionFile(const QString& path);
     void ResetCollection(CollectionState after);
     void OpenCollectionCommand();
     void SaveCollectionCommand();
     void SaveCollectionAsCommand();
     void AddImageCommand();
     void UpdateImageCommand();
+    void SetAsDefaultCommand();
     void SetDefaultCollection(const QString& path);
 
     // puzzle_files.cpp
@@ -152,7 +165,10 @@ private:
     // The steps of reading a puzzle file: the file checked whole (a refusal is shown and its
     // status given), the puzzle cut from its header, its trays' windows, the redraw at the end.
     [[nodiscard]] std::optional<ParsedPuzzleFile> ParsePuzzleFileAt(const QString& path, int& status);
-    bool CutPuzzleOfFile(const ParsedPuzzleFile& parsed);
+    bool CutPuzzleOfFile(const ParsedPuzzleFile& parsed, Point frameOrigin);
+    // Where the file's frame lies on this board: where the file has it when it fits the board,
+    // else where this window lays frames out.
+    [[nodiscard]] Point FrameOriginOnBoard(const PuzzleFileHeader& header) const;
     void OpenTrayWindowOf(Tray& tray, const TrayFileRecord& record);
     void BringBackScrollBars(Tray& tray, const TrayFrame& frame, const TrayFileRecord& record);
     void RedrawReadPuzzle();

@@ -20,7 +20,8 @@ void ReportLowResources(Game& game, DialogHost& host, QWidget* owner)
 
 }  // namespace
 
-void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner)
+void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
+          std::optional<Point> fileFrameOrigin)
 {
     Puzzle& puzzle = game.puzzle;
     ShellState& shell = game.shell;
@@ -40,6 +41,11 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     }
     const int clientRight = board.width();
     const int clientBottom = board.height();
+    // The origin a puzzle file gave its frame is that puzzle's alone: every other Make lays the
+    // frame out as this window does.
+    const Point origin = fileFrameOrigin.value_or(FrameOriginIn(shell, QSize(clientRight, clientBottom)));
+    shell.frameOriginX = origin.x;
+    shell.frameOriginY = origin.y;
 
     puzzle.columns = settings.columns;
     puzzle.rows = settings.rows;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/board_layout.h"
+#include "platform/rect.h"
+
+#include <optional>
 
 class BoardView;
 class DialogHost;
@@ -9,5 +12,7 @@ struct Game;
 
 // Builds the next puzzle from the settings: the picture at the puzzle's size, the background
 // with the frame, the preview, the pieces cut and scattered, the board repainted once. When
-// memory runs out the puzzle stays empty and the player is told.
-void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner);
+// memory runs out the puzzle stays empty and the player is told. The frame goes where this
+// window lays frames out (FrameOriginIn), or at `fileFrameOrigin` for a puzzle read from a file.
+void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
+          std::optional<Point> fileFrameOrigin = std::nullopt);

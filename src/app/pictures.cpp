@@ -10,6 +10,22 @@
 #include "shell/file_dialogs.h"
 #include "shell/toolbar.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The file name part of a stored path, whichever separator the machine that stored it used.
+QString FileNameOf(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+}  // namespace
+
 void MainWindow::OpenImageCommand()
 {
     const QString path = ChooseFile(dialogs_, toolbar_, FileKind::Pictures, FileAction::Open, game_.shell.folders,
@@ -17,18 +33,19 @@ void MainWindow::OpenImageCommand()
     if (!path.isEmpty()) OpenPicture(path);
 }
 
-void MainWindow::OpenPictureFile(const QString& path)
+bool MainWindow::OpenPictureFile(const QString& path)
 {
     // A picture that cannot be read is reported and changes nothing.
     if (!LoadPictureQuietly(path)) {
         ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
-        return;
+        return false;
     }
     RunDimensions(DimensionsMode::Size);
     RunDimensions(DimensionsMode::Pieces);
     game_.settings.style = PieceStyle::Jigsaw;
     game_.shell.pictureLoaded = true;
     board_->viewport()->update();
+    return true;
 }
 
 bool MainWindow::LoadPictureQuietly(const QString& path)
@@ -54,6 +71,28 @@ bool MainWindow::LoadPictureQuietly(const QString& path)
         game_.puzzle.fileName.clear();
     }
     return true;
+}
+
+std::optional<QString> MainWindow::LoadPictureNamedBy(const QString& named, const QStringList& besideFiles)
+{
+    if (LoadPictureQuietly(named)) return named;
+    // A picture moved together with the file that names it is found beside that file.
+    const QString name = FileNameOf(named);
+    if (!name.isEmpty()) {
+        for (const QString& file : besideFiles) {
+            if (file.isEmpty()) continue;
+            const QString beside = QFileInfo(file).absoluteDir().filePath(name);
+            if (beside != named && LoadPictureQuietly(beside)) return beside;
+        }
+    }
+    ShellState& shell = game_.shell;
+    ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, named);
+    const QString chosen = ChooseFile(dialogs_, this, FileKind::Pictures, FileAction::Open, shell.folders,
+                                      shell.languageOffset);
+    if (chosen.isEmpty()) return std::nullopt;
+    if (LoadPictureQuietly(chosen)) return chosen;
+    ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, chosen);
+    return std::nullopt;
 }
 
 void MainWindow::RunDimensions(DimensionsMode mode)

@@ -31,6 +31,18 @@ namespace {
 // Puzzle files are small; anything far larger is no puzzle file and is not read into memory.
 constexpr qint64 kLargestPuzzleFile = qint64{1} << 30;
 
+// Moves everything the file lays on the board by (dx, dy): the frame moved, and nothing may
+// change relative to it. Pieces in trays keep their places.
+void ShiftBoardRecords(ParsedPuzzleFile& parsed, int dx, int dy)
+{
+    if (dx == 0 && dy == 0) return;
+    for (PieceFileRecord& record : parsed.pieces) {
+        if (record.trayId != 0) continue;
+        record.x += dx;
+        record.y += dy;
+    }
+}
+
 }  // namespace
 
 bool MainWindow::WritePuzzleFile()
@@ -164,16 +176,23 @@ std::optional<ParsedPuzzleFile> MainWindow::ParsePuzzleFileAt(const QString& pat
     return parsed;
 }
 
-bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed)
+Point MainWindow::FrameOriginOnBoard(const PuzzleFileHeader& header) const
+{
+    const ShellState& shell = game_.shell;
+    const QSize client = board_->size();
+    // The frame as this window would show it there: its view no larger than this screen allows.
+    const Rect frame = Rect::fromSize(header.frameX, header.frameY, std::min(header.width, shell.frameViewWidth),
+                                      std::min(header.height, shell.frameViewHeight));
+    const bool fits = frame.left >= shell.boardLeft && frame.top >= shell.boardTop && frame.right <= client.width() &&
+                      frame.bottom <= client.height() && !frame.isEmpty();
+    return fits ? Point{header.frameX, header.frameY} : FrameOriginIn(shell, client);
+}
+
+bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed, Point frameOrigin)
 {
     Puzzle& puzzle = game_.puzzle;
     if (puzzle.made) puzzle.Clear();
-    // A picture that cannot be read is not reported: the puzzle is cut from the picture held.
-    LoadPictureQuietly(QString::fromStdString(parsed.picturePath));
-    game_.settings.currentPicturePath = parsed.picturePath;
     const PuzzleFileHeader& header = parsed.header;
-    game_.shell.frameOriginX = header.frameX;
-    game_.shell.frameOriginY = header.frameY;
     PuzzleSettings& settings = game_.settings;
     settings.width = header.width;
     settings.height = header.height;
@@ -181,7 +200,7 @@ bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed)
     settings.rows = header.rows;
     // Cut as rectangles: the file's own edges are laid on afterwards.
     settings.style = PieceStyle::Rectangles;
-    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this);
+    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin);
     settings.style = PieceStyle::Jigsaw;
     return puzzle.made;
 }
@@ -197,11 +216,20 @@ void MainWindow::RedrawReadPuzzle()
 int MainWindow::ReadPuzzleFile(const QString& path)
 {
     int status = 0;
-    const std::optional<ParsedPuzzleFile> parsed = ParsePuzzleFileAt(path, status);
+    std::optional<ParsedPuzzleFile> parsed = ParsePuzzleFileAt(path, status);
     if (!parsed) return status;
-    if (!CutPuzzleOfFile(*parsed)) return 2;  // Make has told the player why
+    // The picture comes first: a puzzle is never cut from another picture or from none, and
+    // when it cannot be found the puzzle in play stays. One found elsewhere is the puzzle's
+    // picture from now on, and the next save names it.
+    if (!LoadPictureNamedBy(QString::fromStdString(parsed->picturePath), {path, game_.collection.fileName()}))
+        return 2;
+    const Point origin = FrameOriginOnBoard(parsed->header);
+    ShiftBoardRecords(*parsed, origin.x - parsed->header.frameX, origin.y - parsed->header.frameY);
+    if (!CutPuzzleOfFile(*parsed, origin)) return 2;  // Make has told the player why
     ApplyPuzzleFile(game_.puzzle, *parsed,
                     [this](Tray& tray, const TrayFileRecord& record) { OpenTrayWindowOf(tray, record); });
+    // Loose pieces that the move of the frame took beyond the board's edge come back inside.
+    GatherPiecesInto(game_.puzzle, game_.puzzle.board.visibleWidth, game_.puzzle.board.visibleHeight);
     RedrawReadPuzzle();
     game_.puzzle.fileName = path.toStdString();
     if (parsed->stoppedEarly != PuzzleFileSection::None) ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5);

@@ -44,11 +44,13 @@ void ShufflePieces(Puzzle& puzzle)
 
 namespace {
 
-// The top-left that brings `box`, when it lies wholly beyond the right or bottom edge of
-// `area`, back just inside that edge; the box's own top-left otherwise.
+// The top-left that brings `box`, when it lies wholly beyond an edge of `area`, back just
+// inside that edge; the box's own top-left otherwise.
 Point BackInside(const Rect& box, const Rect& area)
 {
     Point at{box.left, box.top};
+    if (box.right <= area.left) at.x = area.left;
+    if (box.bottom <= area.top) at.y = area.top;
     if (box.left >= area.right) at.x = std::max(area.left, area.right - box.width());
     if (box.top >= area.bottom) at.y = std::max(area.top, area.bottom - box.height());
     return at;

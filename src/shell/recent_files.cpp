@@ -67,7 +67,10 @@ void RebuildRecentMenu(QMenu& menu, QAction& placeholder, RecentList& list, Rece
     for (int i = 0; i < list.count; ++i) {
         const int id = first + i;
         list.lastMenuId = id;
-        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(list.entries[static_cast<std::size_t>(i)]));
+        // A "&" of the path is shown as itself, not as the mark of an access key.
+        QString shown = list.entries[static_cast<std::size_t>(i)];
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         action->setData(id);
         QObject::connect(action, &QAction::triggered, &menu, [onCommand, id] { onCommand(id); });
     }

@@ -4,7 +4,9 @@
 #include "shell/tooltip.h"
 #include "support/qt_wait.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -263,6 +265,67 @@ TEST(RecentPictures, FourPicturesKeepTheNewestThreeAcrossARestart)
     f.settings.sync();
     EXPECT_EQ(f.settings.value(QStringLiteral("History/PictHist0")).toString(), pictures[3]);
     EXPECT_EQ(f.settings.value(QStringLiteral("History/PictHist2")).toString(), pictures[1]);
+}
+
+TEST(RecentFiles, AFileThatFailsToOpenIsNotListed)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(120, 90, 3, 3);
+    const QString undecodable = f.dir.filePath(QStringLiteral("broken.bmp"));
+    QFile out(undecodable);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("BM but nothing else a picture needs");
+    out.close();
+    struct Case {
+        const char* what;
+        int button;
+        QString path;
+        QMenu* menu;
+        const RecentList& list;
+    };
+    const ShellState& shell = f.game->shell;
+    const Case cases[] = {
+        {"missing picture", 1000, f.dir.filePath(QStringLiteral("nowhere.bmp")), f.window->menus().recentPictures(),
+         shell.recentPictures},
+        {"undecodable picture", 1000, undecodable, f.window->menus().recentPictures(), shell.recentPictures},
+        {"missing puzzle", 1001, f.dir.filePath(QStringLiteral("nowhere.fpp")), f.window->menus().recentPuzzles(),
+         shell.recentPuzzles},
+        {"missing collection", 1010, f.dir.filePath(QStringLiteral("nowhere.fpc")),
+         f.window->menus().recentCollections(), shell.recentCollections},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.dialogs.messages.clear();
+        f.dialogs.paths.push_back(c.path);
+        QTest::mouseClick(f.button(c.button), Qt::LeftButton);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + c.path);
+        EXPECT_EQ(c.list.count, 0);
+        ASSERT_EQ(c.menu->actions().size(), 1);
+        EXPECT_FALSE(c.menu->actions().front()->isEnabled());  // still the grayed placeholder
+    }
+    // A picture that opens is listed.
+    const QString good = f.MakePicture(120, 90);
+    f.OpenPicture(good);
+    EXPECT_EQ(f.window->menus().recentPictures()->actions().front()->text(), QStringLiteral("&1 ") + good);
+}
+
+TEST(RecentFiles, AnAmpersandInAPathIsShownAsItself)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(120, 90, 3, 3);
+    const QString picture = f.MakePicture(120, 90, "BMP", QStringLiteral("Rock&Roll"));
+    f.OpenPicture(picture);
+    f.OpenPicture(f.MakePicture(100, 80, "BMP", QStringLiteral("other")));
+    QAction* entry = f.window->menus().recentPictures()->actions()[1];
+    // What the menu shows: the access key 2, and the path whole with its "&".
+    EXPECT_EQ(entry->iconText(), QStringLiteral("2 ") + picture);
+    EXPECT_EQ(QKeySequence::mnemonic(entry->text()), QKeySequence(Qt::ALT | Qt::Key_2));
+    entry->trigger();
+    EXPECT_TRUE(f.dialogs.messages.empty());
+    EXPECT_EQ(f.game->settings.currentPicturePath, picture.toStdString());
 }
 
 TEST(RecentPictures, EmptyListsShowTheirGrayedPlaceholderInSpanish)

@@ -407,3 +407,183 @@ TEST(PuzzleFiles, ATrayWithScrollBarsComesBackTheSameTimeAfterTime)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour of the topmost piece's middle on the board against the same spot of the picture:
+// the puzzle shown was cut from that picture.
+bool CutFromPicture(const AppFixture& f)
+{
+    const Puzzle& p = f.game->puzzle;
+    const Piece& piece = p.piece(p.order.back());
+    const Rect body = piece.GetBounds({.withoutKnobs = true});
+    const int u = (body.left + body.right) / 2, v = (body.top + body.bottom) / 2;
+    return f.game->shell.boardSurface.pixel(piece.x + u, piece.y + v) ==
+           f.game->picture.fullDC.pixel(piece.pictureX + u, piece.pictureY + v);
+}
+
+TEST(PuzzleFiles, AMovedPictureIsFoundBesideThePuzzleFileOrTheCollection)
+{
+    struct Case {
+        const char* what;
+        const char* folder;  // where the picture went, beside the puzzle file or the collection
+    };
+    for (const Case c : {Case{"beside the puzzle file", "Puz"}, Case{"beside the collection", "Col"}}) {
+        SCOPED_TRACE(c.what);
+        SavedApp f;
+        const auto [path, bytes] = SaveAs(f, QStringLiteral("Puz/moved.fpp"));
+        const auto saved = StateOf(f.game->puzzle);
+        // A collection saved in its own folder, and another picture's puzzle in play.
+        QTest::mouseClick(f.button(1009), Qt::LeftButton);
+        f.dialogs.paths.push_back(f.dir.filePath(QStringLiteral("Col/mine.fpc")));
+        QTest::mouseClick(f.button(1011), Qt::LeftButton);
+        f.AnswerDimensions(160, 120, 4, 3);
+        f.OpenPicture(f.MakePicture(160, 120, "BMP", QStringLiteral("other")));
+        QTest::mouseClick(f.button(1003), Qt::LeftButton);
+        const QString moved = f.dir.filePath(QString::fromLatin1(c.folder) + QStringLiteral("/picture.bmp"));
+        ASSERT_TRUE(QFile::rename(f.dir.filePath(QStringLiteral("picture.bmp")), moved));
+
+        f.dialogs.messages.clear();
+        f.dialogs.paths.push_back(path);
+        QTest::mouseClick(f.button(1001), Qt::LeftButton);
+        EXPECT_TRUE(f.dialogs.messages.empty());
+        ASSERT_TRUE(f.game->puzzle.made);
+        EXPECT_EQ(f.game->picture.pixelWidth, 300);
+        ASSERT_EQ(StateOf(f.game->puzzle), saved);
+        EXPECT_TRUE(CutFromPicture(f));
+        // Saved again, the file names the picture where it now is.
+        QTest::mouseClick(f.button(1002), Qt::LeftButton);
+        EXPECT_EQ(ParsePuzzleFile(ReadBytes(path)).picturePath, moved.toStdString());
+    }
+}
+
+TEST(PuzzleFiles, APictureFoundNowhereIsAskedForAndACancelKeepsThePuzzleInPlay)
+{
+    SavedApp f;
+    const auto [path, bytes] = SaveAs(f, QStringLiteral("Puz/lost.fpp"));
+    const auto saved = StateOf(f.game->puzzle);
+    const QString named = f.dir.filePath(QStringLiteral("picture.bmp"));
+    const QString found = f.dir.filePath(QStringLiteral("elsewhere.bmp"));
+    ASSERT_TRUE(QFile::rename(named, found));
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);  // the same picture cut anew: pieces elsewhere
+    const auto inPlay = StateOf(f.game->puzzle);
+    ASSERT_NE(inPlay, saved);
+
+    // Cancelled: told, asked, and nothing changes.
+    f.dialogs.messages.clear();
+    const std::size_t requests = f.dialogs.fileRequests.size();
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + named);
+    EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("File error"));
+    ASSERT_EQ(f.dialogs.fileRequests.size(), requests + 2);  // the puzzle's dialog, then the picture's
+    const FileDialogRequest& asked = f.dialogs.fileRequests.back();
+    EXPECT_FALSE(asked.save);
+    EXPECT_EQ(asked.defaultSuffix, QStringLiteral("bmp"));
+    EXPECT_TRUE(f.game->puzzle.made);
+    EXPECT_EQ(StateOf(f.game->puzzle), inPlay);
+    EXPECT_TRUE(CutFromPicture(f));
+    EXPECT_EQ(f.game->shell.recentPuzzles.count, 1);  // only the file saved before
+
+    // Found in the dialog: the puzzle opens with it, and the next save names it.
+    f.dialogs.messages.clear();
+    f.dialogs.paths.push_back(path);
+    f.dialogs.paths.push_back(found);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(StateOf(f.game->puzzle), saved);
+    QTest::mouseClick(f.button(1002), Qt::LeftButton);
+    EXPECT_EQ(ParsePuzzleFile(ReadBytes(path)).picturePath, found.toStdString());
+}
+
+TEST(PuzzleFiles, AFrameFromAnotherScreenLiesInsideTheBoard)
+{
+    SavedApp f;
+    const auto [path, bytes] = SaveAs(f, QStringLiteral("Puz/here.fpp"));
+    const Puzzle& p = f.game->puzzle;
+    const ShellState& shell = f.game->shell;
+    const Point session{p.originX, p.originY};
+    const auto saved = StateOf(p);
+    const QSize board = f.window->board().size();
+    struct Case {
+        const char* what;
+        Point by;                // how far the file's frame and board pieces lie from this session's
+        bool keepsFilesOrigin;   // the frame fits where the file has it
+    };
+    const Case cases[] = {
+        {"a larger screen", {1000, 600}, false},
+        {"a smaller screen", {-100, -50}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParsedPuzzleFile file = ParsePuzzleFile(bytes);
+        file.header.frameX += c.by.x;
+        file.header.frameY += c.by.y;
+        for (PieceFileRecord& record : file.pieces) {
+            if (record.trayId != 0) continue;
+            record.x += c.by.x;
+            record.y += c.by.y;
+        }
+        // A loose piece that lay at the far top left of that screen.
+        file.pieces[3].x = 50 + c.by.x;
+        file.pieces[3].y = shell.boardTop + 5 + c.by.y;
+        const QString moved = f.dir.filePath(QStringLiteral("Puz/there.fpp"));
+        WriteFile(moved, EncodePuzzleFile(file));
+        f.dialogs.paths.push_back(moved);
+        QTest::mouseClick(f.button(1001), Qt::LeftButton);
+        ASSERT_TRUE(p.made);
+        EXPECT_TRUE(f.dialogs.messages.empty());
+
+        const Point expected = c.keepsFilesOrigin ? Point{session.x + c.by.x, session.y + c.by.y} : session;
+        EXPECT_EQ(Point(p.originX, p.originY), expected);
+        EXPECT_GE(p.originX, shell.boardLeft);
+        EXPECT_GE(p.originY, shell.boardTop);
+        EXPECT_LE(p.originX + p.frameVisibleWidth, board.width());
+        EXPECT_LE(p.originY + p.frameVisibleHeight, board.height());
+        // Everything on the board kept its place against the frame, the tray's piece its own;
+        // only what the frame's move would leave wholly off the board came back onto it.
+        const Point shift{expected.x - session.x, expected.y - session.y};
+        auto placedAt = [&](std::size_t i) {
+            const bool inTray = saved[i].trayId != 0;
+            if (i == 3) return Point{50 + shift.x, shell.boardTop + 5 + shift.y};
+            return Point{saved[i].x + (inTray ? 0 : shift.x), saved[i].y + (inTray ? 0 : shift.y)};
+        };
+        // Where a piece would lie had nothing been gathered: alone, or with its whole group.
+        auto there = [&](std::size_t i) {
+            Rect box;
+            for (std::size_t j = 0; j < saved.size(); ++j) {
+                const bool together = j == i || (saved[i].groupId != 0 && saved[j].groupId == saved[i].groupId);
+                if (!together) continue;
+                const Piece& member = p.pieces[j];
+                const Point at = placedAt(j);
+                box.unite(member.GetBounds({.atPosition = true}).translated(at.x - member.x, at.y - member.y));
+            }
+            return box;
+        };
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Piece& piece = p.pieces[i];
+            const bool inTray = saved[i].trayId != 0;
+            const Point placed = placedAt(i);
+            const Rect now = piece.GetBounds({.atPosition = true});
+            const Rect would = there(i);
+            if (!inTray && (would.right <= shell.boardLeft || would.bottom <= shell.boardTop)) {
+                EXPECT_GE(now.left, shell.boardLeft);
+                EXPECT_GE(now.top, shell.boardTop);
+            } else {
+                EXPECT_EQ(Point(piece.x, piece.y), placed);
+            }
+        }
+        EXPECT_TRUE(p.pieces[55].set);
+        EXPECT_EQ(Point(p.pieces[55].x, p.pieces[55].y), Point(p.pieces[55].homeX, p.pieces[55].homeY));
+
+        // The next Make lays its frame out where this window does.
+        QTest::mouseClick(f.button(1003), Qt::LeftButton);
+        EXPECT_EQ(Point(p.originX, p.originY), session);
+        f.dialogs.paths.push_back(path);  // back to the puzzle as saved, for the next case
+        QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    }
+}
+
+}  // namespace

@@ -286,6 +286,8 @@ TEST(GatherPiecesInto, WhatLiesWhollyBeyondASmallerBoardComesBackJustInside)
     f.piece(3).MoveTo(600, 100, Redraw::No);   // beyond the right edge
     f.piece(8).MoveTo(610, 420, Redraw::No);   // beyond the corner
     f.piece(5).MoveTo(480, 200, Redraw::No);   // across the right edge: stays
+    f.piece(6).MoveTo(-200, 150, Redraw::No);  // left of the board, as a frame moved into view leaves it
+    f.piece(7).MoveTo(200, -300, Redraw::No);  // above it
     f.piece(1).MoveTo(f.Beside(1, 0).x, f.Beside(1, 0).y, Redraw::No);
     const int group = f.Join({0, 1});
     const Point apart{f.piece(1).x - f.piece(0).x, f.piece(1).y - f.piece(0).y};
@@ -303,6 +305,8 @@ TEST(GatherPiecesInto, WhatLiesWhollyBeyondASmallerBoardComesBackJustInside)
     EXPECT_EQ(f.piece(3).y, 100);
     EXPECT_EQ((Point{box(8).right, box(8).bottom}), (Point{500, 350}));
     EXPECT_EQ(f.piece(5).x, 480);
+    EXPECT_EQ((Point{box(6).left, f.piece(6).y}), (Point{f.puzzle.scatterLeft, 150}));
+    EXPECT_EQ((Point{f.piece(7).x, box(7).top}), (Point{200, f.puzzle.scatterTop}));
     const PieceGroup& g = *f.puzzle.GroupWithId(group);
     EXPECT_EQ(g.bounds.bottom, 350);
     EXPECT_EQ(g.bounds, box(0).united(box(1)));
