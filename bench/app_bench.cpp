@@ -80,7 +80,7 @@ QString LargeJpeg(const QTemporaryDir& dir, int width = 4000, int height = 3000)
     return path;
 }
 
-// The decoding alone: the picture measured and rendered at its own size and as the preview.
+// Opening alone: the picture measured and its thumbnail decoded and rendered.
 void BM_DecodeLargeJpeg(benchmark::State& state)
 {
     QTemporaryDir dir;
