@@ -62,22 +62,25 @@ struct QuietRun {
     }
 };
 
-QString LargeJpeg(const QTemporaryDir& dir)
+// A camera-like photo: a gradient with 200 coloured patches, as a JPEG of quality 90.
+QString LargeJpeg(const QTemporaryDir& dir, int width = 4000, int height = 3000)
 {
-    QImage image(4000, 3000, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 4000, 3000);
+    QLinearGradient gradient(0, 0, width, height);
     gradient.setColorAt(0, QColor(250, 120, 30));
     gradient.setColorAt(1, QColor(20, 60, 200));
     painter.fillRect(image.rect(), gradient);
-    for (int i = 0; i < 200; ++i) painter.fillRect((i * 193) % 3900, (i * 151) % 2900, 80, 60, QColor::fromHsv(i, 200, 220));
+    for (int i = 0; i < 200; ++i)
+        painter.fillRect((i * 193) % (width - 100), (i * 151) % (height - 100), width / 50, height / 50,
+                         QColor::fromHsv(i, 200, 220));
     painter.end();
     const QString path = dir.filePath(QStringLiteral("large.jpg"));
     image.save(path, "JPEG", 90);
     return path;
 }
 
-// The decoding alone: the picture measured and rendered at its own size and as the preview.
+// Opening alone: the picture measured and its thumbnail decoded and rendered.
 void BM_DecodeLargeJpeg(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -89,18 +92,22 @@ void BM_DecodeLargeJpeg(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeLargeJpeg)->Unit(benchmark::kMillisecond);
 
+// Opening a photo of the given size and making 1,000 pieces of it at 1600 x 1200.
 void BM_DecodeAndMakeThousandPieces(benchmark::State& state)
 {
     QuietRun run;
     QTemporaryDir& dir = run.dir;
     SettingsStore& store = run.store;
     SilentDialogs& dialogs = run.dialogs;
-    const QString jpeg = LargeJpeg(dir);
+    const QString jpeg = LargeJpeg(dir, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto game = std::make_unique<Game>();
     MainWindow window(*game, dialogs, store);
     FrameScrollBars bars{&window.horizontalFrameBar(), &window.verticalFrameBar()};
     for (auto _ : state) {
-        game->picture.LoadPicture(jpeg, game->shell.boardTop, 100, 100);
+        if (game->picture.LoadPicture(jpeg, game->shell.boardTop, 100, 100) != LoadResult::Loaded) {
+            state.SkipWithError("the photo does not open");
+            break;
+        }
         game->settings.currentPicturePath = jpeg.toStdString();
         game->settings.width = 1600;
         game->settings.height = 1200;
@@ -110,8 +117,13 @@ void BM_DecodeAndMakeThousandPieces(benchmark::State& state)
         Make(*game, window.board(), bars, dialogs, &window);
         benchmark::DoNotOptimize(game->puzzle.pieceCount);
     }
+    if (game->puzzle.pieceCount != 1000) state.SkipWithError("the picture did not make 1,000 pieces");
 }
-BENCHMARK(BM_DecodeAndMakeThousandPieces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndMakeThousandPieces)
+    ->ArgNames({"w", "h"})
+    ->Args({4000, 3000})
+    ->Args({8000, 6000})
+    ->Unit(benchmark::kMillisecond);
 
 // One carry step of a 400-piece group of about 1000 x 800 pixels on the real board widget,
 // the repaint of the area included.

@@ -2,11 +2,23 @@
 
 #include "platform/qt_image.h"
 
+#include "platform/memory.h"
+
+#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+
+namespace {
+
+std::size_t SurfaceBytes(QSize size)
+{
+    return static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * sizeof(Pixel);
+}
+
+}  // namespace
 
 int RoundHalfDown(float f)
 {
@@ -49,51 +61,102 @@ LoadResult SourceImage::LoadPicture(const QString& path, int boardTop, int previ
 
 LoadResult SourceImage::LoadFromFile(const QString& path)
 {
-    LoadResult result = LoadResult::Loaded;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        // The picture held so far is measured and rendered again below.
-        result = LoadResult::CannotOpen;
-    } else {
-        picture = QImage();
-        // Decoding from the open file rather than a copy of it: a huge file that is no
-        // picture is refused from its first bytes. The name's extension is no guide.
-        QImageReader reader(&file);
-        reader.setDecideFormatFromContent(true);
-        picture = reader.read();
-        file.close();
-        if (picture.isNull()) return LoadResult::CannotDecode;
+        // The picture held so far is measured and rendered again.
+        if (!HasPicture()) return LoadResult::CannotOpen;
+        const LoadResult shown = Show();
+        return shown == LoadResult::Loaded ? LoadResult::CannotOpen : shown;
     }
-    if (picture.isNull()) return result;
-
-    if (measure) {
-        pixelWidth = picture.width();
-        pixelHeight = picture.height();
-        aspect = pixelHeight != 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
-    }
-    if (!Render()) {
-        picture = QImage();
-        return LoadResult::CannotDecode;
-    }
-    return result;
+    Release();
+    const LoadResult read = Read(file);
+    return read == LoadResult::Loaded ? Show() : read;
 }
 
-bool SourceImage::Render()
+LoadResult SourceImage::Read(QFile& file)
 {
-    FitToAspect(previewWidth, previewHeight, aspect);
-    if (RenderImage(fullDC, picture, pixelWidth, pixelHeight) &&
-        RenderImage(previewDC, picture, previewWidth, previewHeight))
-        return true;
+    // The header is read from the open file first: a huge file that is no picture is refused
+    // from its first bytes, never read whole. The name's extension is no guide.
+    const PictureInfo info = ReadPictureInfo(file);
+    if (info.size.isValid() && !CanAllocate(SurfaceBytes(info.size))) return LoadResult::TooLarge;
+    if (!file.seek(0) || !CanAllocate(static_cast<std::size_t>(file.size()))) return LoadResult::TooLarge;
+    encoded_ = file.readAll();
+    ownSize_ = info.size;
+    decodesReduced_ = info.decodesReduced;
+    if (!ownSize_.isValid()) {
+        // A reader that tells no size before decoding: the picture is decoded whole to learn it.
+        decoded_ = Decode({});
+        ownSize_ = decoded_.size();
+    }
+    if (encoded_.isEmpty() || ownSize_.isEmpty()) {
+        Release();
+        return LoadResult::CannotDecode;
+    }
+    return LoadResult::Loaded;
+}
+
+LoadResult SourceImage::Show()
+{
+    // Measured and fitted aside first: a picture whose pixels turn out unreadable changes nothing.
+    const float shownAspect =
+        measure ? static_cast<float>(ownSize_.width()) / static_cast<float>(ownSize_.height()) : aspect;
+    int thumbWidth = previewWidth;
+    int thumbHeight = previewHeight;
+    FitToAspect(thumbWidth, thumbHeight, shownAspect);
+    if (DecodedFor(QSize(thumbWidth, thumbHeight)).isNull()) {
+        Release();
+        return LoadResult::CannotDecode;
+    }
+    if (measure) {
+        pixelWidth = ownSize_.width();
+        pixelHeight = ownSize_.height();
+        aspect = shownAspect;
+    }
+    previewWidth = thumbWidth;
+    previewHeight = thumbHeight;
     FreeSurface(fullDC);
-    FreeSurface(previewDC);
-    return false;
+    if (RenderImage(previewDC, decoded_, previewWidth, previewHeight)) return LoadResult::Loaded;
+    Release();
+    return LoadResult::TooLarge;
+}
+
+QImage SourceImage::Decode(QSize size) const
+{
+    QBuffer buffer;
+    buffer.setData(encoded_);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    return DecodePicture(buffer, size, ownSize_);
+}
+
+const QImage& SourceImage::DecodedFor(QSize size)
+{
+    // Where the decoder cannot reduce, the whole picture is decoded once and scaled from memory
+    // for every size; where it can, a held copy at least as large as asked serves.
+    const QSize wanted = decodesReduced_ ? size.boundedTo(ownSize_) : ownSize_;
+    if (decoded_.isNull() || decoded_.width() < wanted.width() || decoded_.height() < wanted.height())
+        decoded_ = Decode(wanted);
+    return decoded_;
 }
 
 bool SourceImage::RenderAtSize(int width, int height)
 {
-    if (picture.isNull()) return true;
+    if (!HasPicture()) return true;
+    const bool empty = width <= 0 || height <= 0;
+    if (!empty && DecodedFor(QSize(width, height)).isNull()) {
+        FreeSurface(fullDC);
+        return false;
+    }
     // The thumbnail shows the picture being cut again, also after Blank whitened it.
-    return RenderImage(fullDC, picture, width, height) && RenderImage(previewDC, picture, previewWidth, previewHeight);
+    return RenderImage(fullDC, empty ? QImage() : decoded_, width, height) &&
+           RenderImage(previewDC, decoded_, previewWidth, previewHeight);
+}
+
+void SourceImage::Release()
+{
+    encoded_.clear();
+    ownSize_ = {};
+    decodesReduced_ = false;
+    decoded_ = QImage();
 }
 
 void SourceImage::Blank()

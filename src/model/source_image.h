@@ -2,8 +2,12 @@
 
 #include "platform/surface.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+class QFile;
 
 // Shrinks one of width and height so that width / height has the given ratio: the largest
 // such size inside width x height. Nothing changes when the ratio already holds exactly, or
@@ -17,22 +21,25 @@ void FitToAspect(int& width, int& height, float aspect);
 
 // What became of a picture file.
 enum class LoadResult {
-    Loaded,        // a picture is held, measured and rendered
+    Loaded,        // a picture is held, measured and its thumbnail rendered
     CannotOpen,    // the file could not be read: the picture held before was measured and rendered again
     CannotDecode,  // no picture could be made of the file: none is held, the surfaces keep their contents
+    TooLarge,      // a picture larger than the machine can hold at its own size: none is held, the
+                   // surfaces keep their contents (a matter of resources, not of a broken file)
 };
 
-// The picture the puzzle is cut from. It decodes a picture file, measures it, and keeps two
-// rendered copies: `fullDC`, the picture at its own size after a load and at the puzzle's size
-// after RenderAtSize (every piece copies its pixels from here), and `previewDC`, the thumbnail
-// at the board's top-left. The Puzzle borrows both surfaces; they keep their addresses for the
+// The picture the puzzle is cut from. It reads a picture file, measures it, and keeps two
+// rendered copies: `fullDC`, the picture at the puzzle's size after RenderAtSize (every piece
+// copies its pixels from here; empty after a load), and `previewDC`, the thumbnail at the
+// board's top-left. The Puzzle borrows both surfaces; they keep their addresses for the
 // object's life, and their contents until the next load or render.
 //
-// The pixel size and aspect describe the picture itself, whatever size fullDC was last
-// rendered at.
+// The file's bytes are held, not its pixels at their own size: each render decodes at the size
+// it needs, which for a large JPEG is several times faster than decoding it whole. The pixel
+// size and aspect describe the picture itself, turned as its orientation tag says, whatever
+// size it was last decoded or rendered at.
 class SourceImage {
 public:
-    QImage picture;  // the decoded picture; null when none is held
     Surface fullDC;
     Surface previewDC;
     int pixelWidth = 0;
@@ -49,20 +56,35 @@ public:
     // the path, whatever the result.
     LoadResult LoadPicture(const QString& path, int boardTop, int previewMaxWidth, int previewMaxHeight);
 
-    // Decodes the file (by its contents, whatever its name), measures it when `measure` is set,
-    // and renders it into fullDC at its pixel size and into previewDC fitted to the thumbnail
-    // box. A decoded picture too large for the machine to render at its own size is released
-    // and reported as CannotDecode; its surfaces are then empty.
+    // Reads the file (by its contents, whatever its name), measures it when `measure` is set,
+    // and renders the thumbnail into previewDC fitted to the thumbnail box; fullDC is left empty
+    // for RenderAtSize. A picture the machine cannot hold at its own size is TooLarge.
     LoadResult LoadFromFile(const QString& path);
 
     // Renders the picture stretched to width x height into fullDC, and its thumbnail into
-    // previewDC. Without a picture nothing happens (true); false, with fullDC empty, when a
-    // surface cannot be made.
+    // previewDC. Without a picture nothing happens (true); false, with fullDC empty, when the
+    // picture cannot be decoded or a surface made.
     bool RenderAtSize(int width, int height);
 
     // Paints fullDC over the picture's pixel size and previewDC over the thumbnail white.
     void Blank();
 
+    // Whether a picture is held.
+    [[nodiscard]] bool HasPicture() const { return !encoded_.isEmpty(); }
+
 private:
-    bool Render();
+    LoadResult Read(QFile& file);
+    // Measures the held picture when `measure` is set and renders its thumbnail; fullDC is
+    // emptied. Changes nothing but releasing the picture when its pixels cannot be decoded.
+    LoadResult Show();
+    [[nodiscard]] QImage Decode(QSize size) const;
+    // The held picture decoded at least at `size` where its decoder can reduce, else whole;
+    // null when it cannot be decoded now.
+    const QImage& DecodedFor(QSize size);
+    void Release();
+
+    QByteArray encoded_;  // the picture file's bytes; empty when no picture is held
+    QSize ownSize_;       // the picture's own size as shown, whatever `measure` left in pixelWidth
+    bool decodesReduced_ = false;
+    QImage decoded_;      // the last decode, kept while it serves the renders that follow
 };

@@ -3,8 +3,11 @@
 #include "shell/dialogs.h"
 #include "shell/file_extensions.h"
 #include "shell/file_naming.h"
+#include "shell/strings.h"
 
+#include <QByteArray>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
 
 #include <vector>
@@ -24,16 +27,38 @@ FilterPair FilterOf(const char* name, QLatin1String extension)
     return {QString::fromLatin1(name) + QStringLiteral(" (") + pattern + QLatin1Char(')'), pattern};
 }
 
-std::vector<FilterPair> FiltersOf(FileKind kind)
+// The names of the pictures Qt's readers on this machine decode beyond the three of the first
+// filters (PNG, WebP and TIFF among them when the image-format plugins are installed),
+// separated by ';'. JPEG files also go by ".jpe", a name the readers do not list.
+QString OtherPicturePatterns()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString name = QString::fromLatin1(format).toLower();
+        const QString pattern = QStringLiteral("*.") + name;
+        if (name == u"bmp" || name == u"jpg" || name == u"gif" || patterns.contains(pattern)) continue;
+        patterns.append(pattern);
+        if (name == u"jpeg") patterns.append(QStringLiteral("*.jpe"));
+    }
+    return patterns.join(u';');
+}
+
+std::vector<FilterPair> FiltersOf(FileKind kind, int languageOffset)
 {
     switch (kind) {
-    case FileKind::Pictures:
-        return {
-            {QStringLiteral("All supported files (*.bmp, *.jpg, *.gif)"), QStringLiteral("*.bmp;*.jpg;*.gif")},
+    case FileKind::Pictures: {
+        // The first four read as they always have; "All supported files" takes in the others too.
+        const QString others = OtherPicturePatterns();
+        const QString first = QStringLiteral("*.bmp;*.jpg;*.gif");
+        std::vector<FilterPair> filters = {
+            {QStringLiteral("All supported files (*.bmp, *.jpg, *.gif)"), others.isEmpty() ? first : first + u';' + others},
             {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("*.bmp")},
             {QStringLiteral("JPEG (*.jpg)"), QStringLiteral("*.jpg")},
             {QStringLiteral("GIF (*.gif)"), QStringLiteral("*.gif")},
         };
+        if (!others.isEmpty()) filters.push_back({LoadText(60, languageOffset), others});
+        return filters;
+    }
     case FileKind::Collections: return {FilterOf("Puzzle collection", kCollectionExtension)};
     case FileKind::Puzzles: return {FilterOf("Puzzle files", kPuzzleExtension)};
     }
@@ -64,10 +89,10 @@ QString& FolderOf(FileFolders& folders, FileKind kind)
 // Qt reads a filter's patterns from its last parenthesis, split at spaces, so the descriptions
 // (whose parentheses hold "*.bmp, *.jpg" with commas) get the real patterns appended, and the
 // dialog is told to hide that appended part: the player sees the description exactly.
-QStringList QtNameFilters(FileKind kind)
+QStringList QtNameFilters(FileKind kind, int languageOffset)
 {
     QStringList filters;
-    for (const FilterPair& pair : FiltersOf(kind)) {
+    for (const FilterPair& pair : FiltersOf(kind, languageOffset)) {
         filters.append(pair.description + QStringLiteral(" (") + QString(pair.patterns).replace(u';', u' ') + u')');
     }
     return filters;
@@ -82,7 +107,7 @@ QString ChooseFile(DialogHost& host, QWidget* owner, FileKind kind, FileAction a
     FileDialogRequest request;
     request.owner = owner;
     request.save = action == FileAction::Save;
-    request.nameFilters = QtNameFilters(kind);
+    request.nameFilters = QtNameFilters(kind, languageOffset);
     request.hideFilterDetails = true;
     request.folder = folder;
     request.defaultSuffix = DefaultSuffixOf(kind);

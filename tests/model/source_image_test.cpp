@@ -1,6 +1,7 @@
 #include "model/source_image.h"
 #include "platform/qt_image.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
@@ -87,6 +88,62 @@ void ExpectStripes(const Surface& s, int tolerance)
     }
 }
 
+// The picture's bytes in a format Qt writes.
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+// A JPEG tagged with an EXIF orientation, as cameras write it: an APP1 segment holding a
+// one-entry TIFF directory (tag 0x0112, a SHORT) right after the start-of-image marker. Qt's
+// writer cannot write the tag itself.
+QByteArray WithOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray exif("Exif\0\0MM\0\x2A\0\0\0\x08", 14);  // big-endian, directory at offset 8
+    exif += QByteArray("\0\x01\x01\x12\0\x03\0\0\0\x01", 10);  // one entry: orientation, SHORT x 1
+    exif += static_cast<char>(0);
+    exif += static_cast<char>(orientation);
+    exif += QByteArray(2 + 4, '\0');  // padding of the value, then no next directory
+    const int length = static_cast<int>(exif.size()) + 2;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += static_cast<char>(length >> 8);
+    segment += static_cast<char>(length & 0xFF);
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
+// A little-endian TIFF header for a grey picture of the given size with no pixels behind it:
+// what a reader learns of a picture before decoding it.
+QByteArray TiffHeaderOnly(quint32 width, quint32 height)
+{
+    QByteArray bytes("II*\0\x08\0\0\0", 8);
+    auto put16 = [&](quint32 v) {
+        bytes += static_cast<char>(v & 0xFF);
+        bytes += static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto put32 = [&](quint32 v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    struct Entry {
+        quint32 tag, type, value;  // types: 3 SHORT, 4 LONG
+    };
+    const Entry entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                             {273, 4, 8},     {277, 3, 1},      {278, 4, height}, {279, 4, 1}};
+    put16(std::size(entries));
+    for (const Entry& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(1);
+        put32(e.value);
+    }
+    put32(0);
+    return bytes;
+}
+
 TEST(SourceImageSizing, RoundHalfDownSendsExactHalvesDown)
 {
     struct Case {
@@ -138,8 +195,10 @@ TEST(SourceImage, DecodesByContentsWhateverTheName)
         const char* name;  // a misleading extension proves the contents decide
         int tolerance;
     };
-    const Case cases[] = {{"BMP", "stripes.bmp", 0}, {"PNG", "stripes_really_png.jpg", 0},
-                          {"JPEG", "stripes.jpg", 24}, {"JPEG", "no_extension", 24}};
+    const Case cases[] = {{"BMP", "stripes.bmp", 0},   {"PNG", "stripes_really_png.jpg", 0},
+                          {"JPEG", "stripes.jpg", 24}, {"JPEG", "no_extension", 24},
+                          {"PNG", "stripes.png", 0},   {"WEBP", "stripes.webp", 24},
+                          {"TIFF", "stripes.tif", 0}};
     QTemporaryDir dir;
     const QImage stripes = Stripes();
     for (const Case& c : cases) {
@@ -147,10 +206,13 @@ TEST(SourceImage, DecodesByContentsWhateverTheName)
         SourceImage source;
         ASSERT_EQ(source.LoadPicture(Save(dir, QString::fromLatin1(c.name), stripes, c.format), 30, 100, 100),
                   LoadResult::Loaded);
-        EXPECT_FALSE(source.picture.isNull());
+        EXPECT_TRUE(source.HasPicture());
         EXPECT_EQ(source.pixelWidth, 64);
         EXPECT_EQ(source.pixelHeight, 32);
         EXPECT_EQ(source.aspect, 2.0f);
+        // The full-size copy waits for the puzzle's size.
+        EXPECT_TRUE(source.fullDC.isNull());
+        ASSERT_TRUE(source.RenderAtSize(64, 32));
         ASSERT_EQ(source.fullDC.width(), 64);
         ASSERT_EQ(source.fullDC.height(), 32);
         ExpectStripes(source.fullDC, c.tolerance);
@@ -174,6 +236,7 @@ TEST(SourceImage, DecodesTheGifFixtureWithTransparentPixelsOverWhite)
     EXPECT_EQ(source.pixelWidth, 4);
     EXPECT_EQ(source.pixelHeight, 2);
     EXPECT_EQ(source.aspect, 2.0f);
+    ASSERT_TRUE(source.RenderAtSize(4, 2));
     const Pixel expected[2][4] = {{kRed, kGreen, kBlue, kWhite}, {kWhite, kBlue, kGreen, kRed}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
@@ -211,8 +274,7 @@ TEST(SourceImage, ThumbnailFillsTheBoxAtThePictureRatio)
         EXPECT_EQ(source.previewDC.width(), c.previewWidth);
         EXPECT_EQ(source.previewDC.height(), c.previewHeight);
         EXPECT_EQ(source.previewDC.pixel(c.previewWidth - 1, c.previewHeight - 1), kBlue);
-        EXPECT_EQ(source.fullDC.width(), c.width);
-        EXPECT_EQ(source.fullDC.height(), c.height);
+        EXPECT_TRUE(source.fullDC.isNull());
     }
 }
 
@@ -224,7 +286,7 @@ TEST(SourceImage, AFileThatCannotBeOpenedRendersTheHeldPictureAgain)
 
     // With nothing held, nothing happens.
     EXPECT_EQ(source.LoadPicture(missing, 30, 100, 100), LoadResult::CannotOpen);
-    EXPECT_TRUE(source.picture.isNull());
+    EXPECT_FALSE(source.HasPicture());
     EXPECT_TRUE(source.fullDC.isNull());
     EXPECT_EQ(source.pixelWidth, 0);
     EXPECT_EQ(source.aspect, 1.0f);
@@ -234,9 +296,11 @@ TEST(SourceImage, AFileThatCannotBeOpenedRendersTheHeldPictureAgain)
     ASSERT_TRUE(source.RenderAtSize(10, 7));
     source.Blank();
     EXPECT_EQ(source.LoadPicture(missing, 40, 80, 80), LoadResult::CannotOpen);
-    EXPECT_FALSE(source.picture.isNull());
+    EXPECT_TRUE(source.HasPicture());
     EXPECT_EQ(source.pixelWidth, 64);
     EXPECT_EQ(source.aspect, 2.0f);
+    EXPECT_TRUE(source.fullDC.isNull());
+    ASSERT_TRUE(source.RenderAtSize(64, 32));
     EXPECT_EQ(source.fullDC.width(), 64);
     EXPECT_EQ(source.fullDC.height(), 32);
     ExpectStripes(source.fullDC, 0);
@@ -268,7 +332,7 @@ TEST(SourceImage, AFileThatCannotBeDecodedReleasesThePictureAndKeepsTheSurfaces)
 
         EXPECT_EQ(source.LoadPicture(Write(dir, QString::fromLatin1(c.name), c.bytes), 30, 100, 100),
                   LoadResult::CannotDecode);
-        EXPECT_TRUE(source.picture.isNull());
+        EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.fullDC, fullBefore);
         EXPECT_EQ(source.previewDC, previewBefore);
         EXPECT_EQ(source.pixelWidth, 64);
@@ -292,6 +356,8 @@ TEST(SourceImage, WithoutMeasuringANewPictureTakesTheOldSize)
     EXPECT_EQ(source.pixelWidth, 64);
     EXPECT_EQ(source.pixelHeight, 32);
     EXPECT_EQ(source.aspect, 2.0f);
+    EXPECT_EQ(source.previewDC, Surface(100, 50, kGreen));
+    ASSERT_TRUE(source.RenderAtSize(source.pixelWidth, source.pixelHeight));
     ASSERT_EQ(source.fullDC.width(), 64);
     ASSERT_EQ(source.fullDC.height(), 32);
     EXPECT_EQ(source.fullDC.pixel(0, 0), kGreen);
@@ -329,6 +395,7 @@ TEST(SourceImage, BlankWhitensThePictureSizeAndTheThumbnail)
     SourceImage source;
     ASSERT_EQ(source.LoadPicture(Save(dir, QStringLiteral("stripes.png"), Stripes(), "PNG"), 30, 100, 100),
               LoadResult::Loaded);
+    ASSERT_TRUE(source.RenderAtSize(64, 32));
     source.Blank();
     EXPECT_EQ(source.fullDC, Surface(64, 32, kWhite));
     EXPECT_EQ(source.previewDC, Surface(100, 50, kWhite));
@@ -339,6 +406,140 @@ TEST(SourceImage, BlankWhitensThePictureSizeAndTheThumbnail)
     EXPECT_EQ(source.fullDC.pixel(63, 31), kWhite);
     EXPECT_EQ(source.fullDC.pixel(120, 20), kYellow);
     EXPECT_EQ(source.fullDC.pixel(20, 36), kRed);
+}
+
+TEST(SourceImage, PhotosAboveQtsDefaultLimitOpenAtTheirOwnSize)
+{
+    // 36 megapixels, 144 MB decoded: above the 128 MB Qt's readers allow unless told. Four
+    // quadrants, so the pixels show the picture arrived whole and the right way round.
+    const int w = 7200;
+    const int h = 5000;
+    QImage photo(w, h, QImage::Format_RGB32);
+    {
+        QPainter painter(&photo);
+        painter.fillRect(0, 0, w / 2, h / 2, QColor::fromRgb(kRed));
+        painter.fillRect(w / 2, 0, w - w / 2, h / 2, QColor::fromRgb(kGreen));
+        painter.fillRect(0, h / 2, w / 2, h - h / 2, QColor::fromRgb(kBlue));
+        painter.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, QColor::fromRgb(kYellow));
+    }
+    QTemporaryDir dir;
+    for (const char* format : {"JPEG", "PNG"}) {
+        SCOPED_TRACE(format);
+        SourceImage source;
+        ASSERT_EQ(source.LoadPicture(Write(dir, QStringLiteral("photo"), Encoded(photo, format)), 30, 100, 100),
+                  LoadResult::Loaded);
+        EXPECT_EQ(source.pixelWidth, w);
+        EXPECT_EQ(source.pixelHeight, h);
+        EXPECT_EQ(source.previewWidth, 100);
+        EXPECT_EQ(source.previewHeight, 69);
+        // At its own size (every pixel decoded) and at a puzzle's size (decoded reduced).
+        for (const QSize size : {QSize(w, h), QSize(1600, 1200)}) {
+            ASSERT_TRUE(source.RenderAtSize(size.width(), size.height())) << size.width();
+            const Surface& full = source.fullDC;
+            ASSERT_EQ(full.width(), size.width());
+            ASSERT_EQ(full.height(), size.height());
+            const int x1 = full.width() / 4, x2 = 3 * full.width() / 4, y1 = full.height() / 4, y2 = 3 * full.height() / 4;
+            EXPECT_TRUE(Near(full.pixel(x1, y1), kRed, 8)) << std::hex << full.pixel(x1, y1);
+            EXPECT_TRUE(Near(full.pixel(x2, y1), kGreen, 8)) << std::hex << full.pixel(x2, y1);
+            EXPECT_TRUE(Near(full.pixel(x1, y2), kBlue, 8)) << std::hex << full.pixel(x1, y2);
+            EXPECT_TRUE(Near(full.pixel(x2, y2), kYellow, 8)) << std::hex << full.pixel(x2, y2);
+        }
+        EXPECT_TRUE(Near(source.previewDC.pixel(25, 17), kRed, 8));
+        EXPECT_TRUE(Near(source.previewDC.pixel(75, 51), kYellow, 8));
+    }
+}
+
+TEST(SourceImage, APictureTheMachineCannotHoldIsRefusedAsTooLarge)
+{
+    // A billion by a million pixels: four petabytes, more than any address space holds, told
+    // by a header alone. The file is refused before a byte of it is decoded.
+    QTemporaryDir dir;
+    SourceImage source;
+    ASSERT_EQ(source.LoadPicture(Save(dir, QStringLiteral("stripes.png"), Stripes(), "PNG"), 30, 100, 100),
+              LoadResult::Loaded);
+    ASSERT_TRUE(source.RenderAtSize(64, 32));
+    const Surface fullBefore = source.fullDC;
+    const Surface previewBefore = source.previewDC;
+    EXPECT_EQ(source.LoadPicture(Write(dir, QStringLiteral("vast.tif"), TiffHeaderOnly(1000000000u, 1000000u)), 30,
+                                 100, 100),
+              LoadResult::TooLarge);
+    EXPECT_FALSE(source.HasPicture());
+    EXPECT_EQ(source.pixelWidth, 64);
+    EXPECT_EQ(source.pixelHeight, 32);
+    EXPECT_EQ(source.fullDC, fullBefore);
+    EXPECT_EQ(source.previewDC, previewBefore);
+    // A header of an ordinary size with no pixels behind it is no picture, not a lack of memory.
+    EXPECT_EQ(source.LoadPicture(Write(dir, QStringLiteral("empty.tif"), TiffHeaderOnly(64, 32)), 30, 100, 100),
+              LoadResult::CannotDecode);
+}
+
+// A 400 x 200 JPEG, its left half red and its right half blue, tagged with each orientation:
+// the picture is shown turned as the tag says, measured so, and decoded so at every size.
+TEST(SourceImage, PicturesAreShownAsTheirOrientationTagSays)
+{
+    struct Case {
+        int orientation;
+        QSize shown;
+        Pixel first, second;  // the colours of the shown picture's first and second halves
+    };
+    const Case cases[] = {
+        {1, {400, 200}, kRed, kBlue},   // left, right
+        {3, {400, 200}, kBlue, kRed},   // half a turn
+        {6, {200, 400}, kRed, kBlue},   // a quarter turn clockwise: top, bottom
+        {8, {200, 400}, kBlue, kRed},   // a quarter turn anticlockwise
+    };
+    QImage stored(400, 200, QImage::Format_RGB32);
+    stored.fill(QColor::fromRgb(kBlue));
+    {
+        QPainter painter(&stored);
+        painter.fillRect(0, 0, 200, 200, QColor::fromRgb(kRed));
+    }
+    const QByteArray jpeg = Encoded(stored, "JPEG");
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation);
+        const bool upright = c.shown.height() > c.shown.width();
+        // The colour at the middle of the first and second half of a surface.
+        auto expectHalves = [&](const Surface& s) {
+            ASSERT_FALSE(s.isNull());
+            const QPoint first = upright ? QPoint(s.width() / 2, s.height() / 4) : QPoint(s.width() / 4, s.height() / 2);
+            const QPoint second = upright ? QPoint(s.width() / 2, 3 * s.height() / 4)
+                                          : QPoint(3 * s.width() / 4, s.height() / 2);
+            EXPECT_TRUE(Near(s.pixel(first.x(), first.y()), c.first, 24)) << std::hex << s.pixel(first.x(), first.y());
+            EXPECT_TRUE(Near(s.pixel(second.x(), second.y()), c.second, 24))
+                << std::hex << s.pixel(second.x(), second.y());
+        };
+        const QByteArray tagged = WithOrientation(jpeg, c.orientation);
+
+        // Decoded reduced, the reader is asked in the file's own orientation, and the copy
+        // comes out at the size asked, as shown.
+        QBuffer buffer;
+        buffer.setData(tagged);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ReadPictureInfo(buffer).size, c.shown);
+        ASSERT_TRUE(buffer.seek(0));
+        const QSize half = c.shown / 2;
+        EXPECT_EQ(DecodePicture(buffer, half, c.shown).size(), half);
+        // Never more than the picture's own pixels, however large the puzzle.
+        ASSERT_TRUE(buffer.seek(0));
+        EXPECT_EQ(DecodePicture(buffer, c.shown * 2, c.shown).size(), c.shown);
+
+        SourceImage source;
+        ASSERT_EQ(source.LoadPicture(Write(dir, QStringLiteral("tagged.jpg"), tagged), 30, 100, 100),
+                  LoadResult::Loaded);
+        EXPECT_EQ(source.pixelWidth, c.shown.width());
+        EXPECT_EQ(source.pixelHeight, c.shown.height());
+        EXPECT_EQ(source.aspect, static_cast<float>(c.shown.width()) / static_cast<float>(c.shown.height()));
+        EXPECT_EQ(QSize(source.previewWidth, source.previewHeight), upright ? QSize(50, 100) : QSize(100, 50));
+        expectHalves(source.previewDC);
+        for (const QSize size : {half, c.shown, c.shown * 2}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+            ASSERT_TRUE(source.RenderAtSize(size.width(), size.height()));
+            EXPECT_EQ(source.fullDC.width(), size.width());
+            EXPECT_EQ(source.fullDC.height(), size.height());
+            expectHalves(source.fullDC);
+        }
+    }
 }
 
 TEST(RenderImage, SurfaceImageSharesThePixels)

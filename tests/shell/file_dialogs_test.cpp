@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -226,19 +227,40 @@ std::string Joined(const QStringList& list)
     return list.join(" | ").toStdString();
 }
 
+// Whether the dialog's filter patterns take in the name, letter case as typed, as the file
+// dialog matches them on this platform.
+bool Matches(const QStringList& patterns, const QString& name)
+{
+    for (const QString& pattern : patterns)
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+            return true;
+    return false;
+}
+
 TEST_F(ChooseFileTest, DesktopDialogShowsTheFilterTextsAndMatchesTheirPatterns)
 {
+    // The names each filter shows and the names it hides, in the order of the filters.
+    struct Filter {
+        QStringList shown;
+        QStringList hidden;
+    };
     struct Case {
         FileKind kind;
-        QStringList shown;
-        std::vector<QStringList> patterns;
+        QStringList texts;
+        std::vector<Filter> filters;
     };
+    const QStringList others = {"a.png", "a.webp", "a.tif", "a.tiff", "a.jpeg", "a.jpe"};
     const std::vector<Case> cases = {
         {FileKind::Pictures,
-         {"All supported files (*.bmp, *.jpg, *.gif)", "Bitmap (*.bmp)", "JPEG (*.jpg)", "GIF (*.gif)"},
-         {{"*.bmp", "*.jpg", "*.gif"}, {"*.bmp"}, {"*.jpg"}, {"*.gif"}}},
-        {FileKind::Collections, {"Puzzle collection (*.fpc)"}, {{"*.fpc"}}},
-        {FileKind::Puzzles, {"Puzzle files (*.fpp)"}, {{"*.fpp"}}},
+         {"All supported files (*.bmp, *.jpg, *.gif)", "Bitmap (*.bmp)", "JPEG (*.jpg)", "GIF (*.gif)",
+          "Other pictures"},
+         {{QStringList{"a.bmp", "a.jpg", "a.gif"} + others, {"a.fpp", "a.fpc", "notes.txt"}},
+          {{"a.bmp"}, {"a.jpg", "a.png"}},
+          {{"a.jpg"}, {"a.jpeg", "a.bmp"}},
+          {{"a.gif"}, {"a.png"}},
+          {others, {"a.bmp", "a.jpg", "a.gif", "a.fpp"}}}},
+        {FileKind::Collections, {"Puzzle collection (*.fpc)"}, {{{"a.fpc"}, {"a.fpp", "a.jpg"}}}},
+        {FileKind::Puzzles, {"Puzzle files (*.fpp)"}, {{{"a.fpp"}, {"a.fpc", "a.jpg"}}}},
     };
     for (const Case& c : cases) {
         bool ran = false;
@@ -249,20 +271,42 @@ TEST_F(ChooseFileTest, DesktopDialogShowsTheFilterTextsAndMatchesTheirPatterns)
             auto* model = dialog.findChild<QFileSystemModel*>();
             ASSERT_NE(combo, nullptr);
             ASSERT_NE(model, nullptr);
-            QStringList shown;
-            for (int i = 0; i < combo->count(); ++i) shown.append(combo->itemText(i));
-            EXPECT_EQ(Joined(shown), Joined(c.shown));
+            QStringList texts;
+            for (int i = 0; i < combo->count(); ++i) texts.append(combo->itemText(i));
+            EXPECT_EQ(Joined(texts), Joined(c.texts));
             EXPECT_EQ(combo->currentIndex(), 0);
-            EXPECT_EQ(Joined(model->nameFilters()), Joined(c.patterns.at(0)));
-            for (int i = 0; i < int(c.patterns.size()); ++i) {
-                dialog.selectNameFilter(dialog.nameFilters().at(i));
-                EXPECT_EQ(Joined(model->nameFilters()), Joined(c.patterns.at(i))) << c.shown.at(i).toStdString();
+            ASSERT_EQ(dialog.nameFilters().size(), qsizetype(c.filters.size()));
+            for (int i = 0; i < int(c.filters.size()); ++i) {
+                if (i > 0) dialog.selectNameFilter(dialog.nameFilters().at(i));
+                SCOPED_TRACE(c.texts.at(i).toStdString());
+                for (const QString& name : c.filters.at(i).shown)
+                    EXPECT_TRUE(Matches(model->nameFilters(), name)) << name.toStdString();
+                for (const QString& name : c.filters.at(i).hidden)
+                    EXPECT_FALSE(Matches(model->nameFilters(), name)) << name.toStdString();
             }
         });
         FileFolders folders{ChosenFolder(), ChosenFolder(), ChosenFolder()};
         EXPECT_EQ(ChooseFile(host, &owner_, c.kind, FileAction::Open, folders, 0), "");
         EXPECT_TRUE(ran);
     }
+}
+
+TEST_F(ChooseFileTest, OtherPicturesSpeaksTheCurrentLanguageAndTheRestStays)
+{
+    for (int language : {kEnglishOffset, kSpanishOffset}) {
+        host_.requests.clear();
+        (void)ChooseFile(host_, &owner_, FileKind::Pictures, FileAction::Open, folders_, language);
+        ASSERT_EQ(host_.requests.size(), 1u);
+        const QStringList& filters = host_.requests.front().nameFilters;
+        ASSERT_EQ(filters.size(), 5);
+        EXPECT_TRUE(filters.at(0).startsWith("All supported files (*.bmp, *.jpg, *.gif) (*.bmp *.jpg *.gif *."))
+            << filters.at(0).toStdString();
+        EXPECT_EQ(filters.at(1), "Bitmap (*.bmp) (*.bmp)");
+        EXPECT_EQ(filters.at(2), "JPEG (*.jpg) (*.jpg)");
+        EXPECT_EQ(filters.at(3), "GIF (*.gif) (*.gif)");
+        EXPECT_TRUE(filters.at(4).startsWith(LoadText(60, language) + " (*.")) << filters.at(4).toStdString();
+    }
+    EXPECT_EQ(LoadText(160, kEnglishOffset), QString::fromUtf8("Otras imágenes"));
 }
 
 TEST_F(ChooseFileTest, DesktopSaveDialogAddsTheDefaultSuffix)
