@@ -130,8 +130,8 @@ void MainWindow::AddImageCommand()
     if (path.isEmpty()) return;
     // The size is asked of the picture being added, so it is loaded first; one that cannot
     // be read is reported and not added.
-    if (!LoadPictureQuietly(path)) {
-        ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
+    if (const LoadResult result = LoadPictureQuietly(path); result != LoadResult::Loaded) {
+        ReportUnreadablePicture(result, path);
         return;
     }
     RunDimensions(DimensionsMode::Size);

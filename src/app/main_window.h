@@ -2,6 +2,7 @@
 
 #include "app/tray_window.h"
 #include "model/puzzle_file.h"
+#include "model/source_image.h"
 #include "play/carry.h"
 #include "play/scroll.h"
 #include "shell/help.h"
@@ -134,7 +135,9 @@ private:
     // Opens a picture and asks the puzzle's size and pieces; false when it cannot be read.
     bool OpenPictureFile(const QString& path);
     // Loads a picture as opening one does, without the size dialogs; false when unreadable.
-    bool LoadPictureQuietly(const QString& path);
+    LoadResult LoadPictureQuietly(const QString& path);
+    // Tells the player why a picture did not open: the resources message or the path.
+    void ReportUnreadablePicture(LoadResult result, const QString& path);
     // Loads the picture a puzzle file or a collection entry names. One that is not there is
     // looked for under its own name beside each of `besideFiles`; failing that the player is
     // told and may find it with the picture dialog. Answers the path loaded, or nothing when

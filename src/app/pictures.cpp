@@ -36,8 +36,8 @@ void MainWindow::OpenImageCommand()
 bool MainWindow::OpenPictureFile(const QString& path)
 {
     // A picture that cannot be read is reported and changes nothing.
-    if (!LoadPictureQuietly(path)) {
-        ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
+    if (const LoadResult result = LoadPictureQuietly(path); result != LoadResult::Loaded) {
+        ReportUnreadablePicture(result, path);
         return false;
     }
     RunDimensions(DimensionsMode::Size);
@@ -48,15 +48,23 @@ bool MainWindow::OpenPictureFile(const QString& path)
     return true;
 }
 
-bool MainWindow::LoadPictureQuietly(const QString& path)
+void MainWindow::ReportUnreadablePicture(LoadResult result, const QString& path)
+{
+    // A picture larger than the machine can hold is a matter of resources, not of the file.
+    if (result == LoadResult::TooLarge)
+        ShowMessage(dialogs_, this, game_.shell.languageOffset, 14, 51);
+    else
+        ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
+}
+
+LoadResult MainWindow::LoadPictureQuietly(const QString& path)
 {
     ShellState& shell = game_.shell;
     // The picture is read aside first, so one that cannot be read leaves the picture and the
     // puzzle held before as they were.
     SourceImage candidate;
-    if (candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight) !=
-        LoadResult::Loaded)
-        return false;
+    const LoadResult result = candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight);
+    if (result != LoadResult::Loaded) return result;
     // The old pieces go before the board is made anew, so the new preview stays on it.
     if (game_.puzzle.made) game_.puzzle.Clear();
     game_.picture = std::move(candidate);
@@ -70,19 +78,19 @@ bool MainWindow::LoadPictureQuietly(const QString& path)
         game_.puzzle.picturePath.clear();
         game_.puzzle.fileName.clear();
     }
-    return true;
+    return LoadResult::Loaded;
 }
 
 std::optional<QString> MainWindow::LoadPictureNamedBy(const QString& named, const QStringList& besideFiles)
 {
-    if (LoadPictureQuietly(named)) return named;
+    if (LoadPictureQuietly(named) == LoadResult::Loaded) return named;
     // A picture moved together with the file that names it is found beside that file.
     const QString name = FileNameOf(named);
     if (!name.isEmpty()) {
         for (const QString& file : besideFiles) {
             if (file.isEmpty()) continue;
             const QString beside = QFileInfo(file).absoluteDir().filePath(name);
-            if (beside != named && LoadPictureQuietly(beside)) return beside;
+            if (beside != named && LoadPictureQuietly(beside) == LoadResult::Loaded) return beside;
         }
     }
     ShellState& shell = game_.shell;
@@ -90,8 +98,9 @@ std::optional<QString> MainWindow::LoadPictureNamedBy(const QString& named, cons
     const QString chosen = ChooseFile(dialogs_, this, FileKind::Pictures, FileAction::Open, shell.folders,
                                       shell.languageOffset);
     if (chosen.isEmpty()) return std::nullopt;
-    if (LoadPictureQuietly(chosen)) return chosen;
-    ShowMessage(dialogs_, this, shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, chosen);
+    const LoadResult result = LoadPictureQuietly(chosen);
+    if (result == LoadResult::Loaded) return chosen;
+    ReportUnreadablePicture(result, chosen);
     return std::nullopt;
 }
 

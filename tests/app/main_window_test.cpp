@@ -2,6 +2,7 @@
 
 #include "app/version.h"
 #include "shell/tooltip.h"
+#include "support/picture_bytes.h"
 #include "support/qt_wait.h"
 
 #include <QFile>
@@ -190,6 +191,16 @@ TEST(MainWindow, UnreadablePictureIsReportedAndChangesNothing)
         EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + bad);
         EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("File error"));
     }
+    // A picture larger than the machine can hold is a matter of resources.
+    QFile vast(f.dir.filePath(QStringLiteral("vast.tif")));
+    ASSERT_TRUE(vast.open(QIODevice::WriteOnly));
+    vast.write(TiffHeaderOnly(1000000000u, 1000000u));
+    vast.close();
+    f.dialogs.messages.clear();
+    f.OpenPicture(vast.fileName());
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Problems creating puzzle. System low in resources"));
+    EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("System Error"));
     EXPECT_EQ(f.dialogs.dialogTitles.size(), dialogsBefore);  // no size dialog for a bad picture
     EXPECT_TRUE(f.game->puzzle.made);
     EXPECT_EQ(f.game->settings.currentPicturePath, good.toStdString());

@@ -1,4 +1,5 @@
 #include "model/source_image.h"
+#include "support/picture_bytes.h"
 #include "platform/qt_image.h"
 
 #include <QBuffer>
@@ -115,34 +116,6 @@ QByteArray WithOrientation(const QByteArray& jpeg, int orientation)
     return jpeg.left(2) + segment + exif + jpeg.mid(2);
 }
 
-// A little-endian TIFF header for a grey picture of the given size with no pixels behind it:
-// what a reader learns of a picture before decoding it.
-QByteArray TiffHeaderOnly(quint32 width, quint32 height)
-{
-    QByteArray bytes("II*\0\x08\0\0\0", 8);
-    auto put16 = [&](quint32 v) {
-        bytes += static_cast<char>(v & 0xFF);
-        bytes += static_cast<char>((v >> 8) & 0xFF);
-    };
-    auto put32 = [&](quint32 v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    struct Entry {
-        quint32 tag, type, value;  // types: 3 SHORT, 4 LONG
-    };
-    const Entry entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
-                             {273, 4, 8},     {277, 3, 1},      {278, 4, height}, {279, 4, 1}};
-    put16(std::size(entries));
-    for (const Entry& e : entries) {
-        put16(e.tag);
-        put16(e.type);
-        put32(1);
-        put32(e.value);
-    }
-    put32(0);
-    return bytes;
-}
 
 TEST(SourceImageSizing, RoundHalfDownSendsExactHalvesDown)
 {
