@@ -383,9 +383,9 @@ TEST(SourceImage, BlankWhitensThePictureSizeAndTheThumbnail)
 
 TEST(SourceImage, PhotosAboveQtsDefaultLimitOpenAtTheirOwnSize)
 {
-    // 36 megapixels, 144 MB decoded: above the 128 MB Qt's readers allow unless told. Four
+    // 40 megapixels, 160 MB decoded: above the 128 MB Qt's readers allow unless told. Four
     // quadrants, so the pixels show the picture arrived whole and the right way round.
-    const int w = 7200;
+    const int w = 8000;
     const int h = 5000;
     QImage photo(w, h, QImage::Format_RGB32);
     {
@@ -404,7 +404,7 @@ TEST(SourceImage, PhotosAboveQtsDefaultLimitOpenAtTheirOwnSize)
         EXPECT_EQ(source.pixelWidth, w);
         EXPECT_EQ(source.pixelHeight, h);
         EXPECT_EQ(source.previewWidth, 100);
-        EXPECT_EQ(source.previewHeight, 69);
+        EXPECT_EQ(source.previewHeight, 62);  // 62.5, an exact half, goes down
         // At its own size (every pixel decoded) and at a puzzle's size (decoded reduced).
         for (const QSize size : {QSize(w, h), QSize(1600, 1200)}) {
             ASSERT_TRUE(source.RenderAtSize(size.width(), size.height())) << size.width();
