@@ -1,5 +1,7 @@
 #include "collection/collection.h"
 
+#include "model/puzzle_file.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -42,6 +44,18 @@ bool HasMagic(QByteArrayView bytes)
            bytes.first(kMagicCompared) == QByteArrayView(kMagic, kMagicCompared);
 }
 
+// Whether the entry is one the dialogs could have made: a grid of 1 to 999 pieces each way and,
+// unless it takes the picture's own size, 1 to 9999 pixels each way with a pixel for each
+// piece. Anything else would only be refused, or worse, at Make.
+bool AsTheDialogsAllow(const CollectionEntry& entry)
+{
+    const bool grid = entry.columns >= 1 && entry.columns <= kMaxFileGridSide && entry.rows >= 1 &&
+                      entry.rows <= kMaxFileGridSide;
+    if (!grid || entry.adjustToImage) return grid;
+    return entry.width >= entry.columns && entry.width <= kMaxFilePuzzleSide && entry.height >= entry.rows &&
+           entry.height <= kMaxFilePuzzleSide;
+}
+
 // Takes one entry, record and path, from the front of `rest`; nothing, with `rest` as it was,
 // when either is not all there.
 std::optional<CollectionEntry> TakeEntry(QByteArrayView& rest)
@@ -56,6 +70,7 @@ std::optional<CollectionEntry> TakeEntry(QByteArrayView& rest)
     entry.columns = Int32At(rest, kColumnsOffset);
     entry.rows = Int32At(rest, kRowsOffset);
     entry.adjustToImage = rest[kAdjustOffset] != 0;
+    if (!AsTheDialogsAllow(entry)) return std::nullopt;
     entry.picturePath = QString::fromUtf8(rest.sliced(kCollectionRecordSize, pathLength));
     rest = rest.sliced(kCollectionRecordSize + pathLength);
     return entry;

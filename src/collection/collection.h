@@ -30,7 +30,8 @@ struct CollectionEntry {
 enum class CollectionLoadResult : std::int32_t {
     Loaded = 0,
     WrongVersion = 1,  // fewer than 7 bytes, or the first six are not "v001.0"; the seventh is not looked at
-    CannotBeRead = 2,  // the file cannot be opened, is too large, or ends inside an entry or its path
+    CannotBeRead = 2,  // the file cannot be opened, is too large, ends inside an entry or its path, or
+                       // holds an entry the dialogs could not have made
 };
 
 // The collection file (".fpc"), little-endian with no alignment, no count and no trailer:

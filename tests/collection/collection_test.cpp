@@ -311,27 +311,23 @@ TEST(CollectionFile, PathsOfAnyLengthAreStoredWholeAsUtf8)
 
 TEST(CollectionFile, ReaderTakesFieldsFromTheirOffsetsAndIgnoresReservedBytes)
 {
-    // Every reserved byte set, adjust bytes other than 1, and numbers no dialog would allow:
+    // Every reserved byte set, adjust bytes other than 1, and the numbers at their far ends:
     // complete entries are kept as they stand.
     const QByteArray bytes =
         QByteArray("v001.0\xFF", 7) +
         EntryBytes("a", {.width = 1, .height = 2, .columns = 3, .rows = 4, .adjust = 0x80, .filler = '\xAB'}) +
-        EntryBytes("", {.width = -1, .height = std::numeric_limits<std::int32_t>::min(),
-                        .columns = std::numeric_limits<std::int32_t>::max(), .rows = 0, .adjust = 0,
-                        .filler = '\x01'});
+        EntryBytes("", {.width = 9999, .height = 7, .columns = 999, .rows = 1, .adjust = 0, .filler = '\x01'});
     const ParsedCollection parsed = ParseCollection(bytes);
     ASSERT_EQ(parsed.result, CollectionLoadResult::Loaded);
     ASSERT_EQ(parsed.entries.size(), 2u);
     EXPECT_EQ(parsed.entries[0], (CollectionEntry{QStringLiteral("a"), 1, 2, true, 3, 4, PieceStyle::Jigsaw}));
-    EXPECT_EQ(parsed.entries[1], (CollectionEntry{QString(), -1, std::numeric_limits<std::int32_t>::min(), false,
-                                                  std::numeric_limits<std::int32_t>::max(), 0, PieceStyle::Jigsaw}));
+    EXPECT_EQ(parsed.entries[1], (CollectionEntry{QString(), 9999, 7, false, 999, 1, PieceStyle::Jigsaw}));
 
     // Written back, the reserved bytes are zero and the adjust byte is 1.
     const std::optional<QByteArray> rewritten = EncodeCollection(parsed.entries);
     ASSERT_TRUE(rewritten.has_value());
     EXPECT_EQ(*rewritten, kMagic + EntryBytes("a", {.width = 1, .height = 2, .columns = 3, .rows = 4, .adjust = 1}) +
-                              EntryBytes("", {.width = -1, .height = std::numeric_limits<std::int32_t>::min(),
-                                              .columns = std::numeric_limits<std::int32_t>::max()}));
+                              EntryBytes("", {.width = 9999, .height = 7, .columns = 999, .rows = 1}));
 }
 
 TEST(CollectionFile, UnreadableFilesLeaveTheCollectionEmptyAndUnnamed)
@@ -359,6 +355,17 @@ TEST(CollectionFile, UnreadableFilesLeaveTheCollectionEmptyAndUnnamed)
         {"the largest path length", kMagic + withLength(std::numeric_limits<std::int32_t>::max()) + "abc",
          CollectionLoadResult::CannotBeRead},
         {"a path one byte longer than the rest", kMagic + withLength(4) + "abc", CollectionLoadResult::CannotBeRead},
+        // Entries the dialogs could not have made, which Make would refuse or choke on.
+        {"30000 x 30000 pixels", kMagic + good + EntryBytes("/p/b.bmp", {.width = 30000, .height = 30000, .columns = 4, .rows = 3}),
+         CollectionLoadResult::CannotBeRead},
+        {"a negative width", kMagic + EntryBytes("/p/b.bmp", {.width = -5, .height = 20, .columns = 3, .rows = 2}),
+         CollectionLoadResult::CannotBeRead},
+        {"no columns", kMagic + EntryBytes("/p/b.bmp", {.width = 30, .height = 20, .columns = 0, .rows = 2, .adjust = 1}),
+         CollectionLoadResult::CannotBeRead},
+        {"46341 x 46341 pieces", kMagic + EntryBytes("/p/b.bmp", {.columns = 46341, .rows = 46341, .adjust = 1}),
+         CollectionLoadResult::CannotBeRead},
+        {"narrower than its columns", kMagic + EntryBytes("/p/b.bmp", {.width = 2, .height = 20, .columns = 3, .rows = 2}),
+         CollectionLoadResult::CannotBeRead},
     };
     QTemporaryDir dir;
     for (const Case& k : cases) {
@@ -410,7 +417,8 @@ TEST(CollectionFile, LoadReplacesWhatWasHeld)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("two.fpc"));
-    WriteAll(path, kMagic + EntryBytes("x", {.columns = 2, .rows = 2}) + EntryBytes("y", {.columns = 3, .rows = 3}));
+    WriteAll(path, kMagic + EntryBytes("x", {.width = 20, .height = 20, .columns = 2, .rows = 2}) +
+                       EntryBytes("y", {.columns = 3, .rows = 3, .adjust = 1}));
     Collection c = Lettered(3);
     ASSERT_EQ(c.Load(path), CollectionLoadResult::Loaded);
     EXPECT_EQ(PathsOf(c), (std::vector<QString>{"x", "y"}));
