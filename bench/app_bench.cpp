@@ -6,10 +6,11 @@
 #include "app/game.h"
 #include "app/main_window.h"
 #include "app/make.h"
+#include "model/grouping.h"
 #include "model/puzzle_file.h"
 #include "model/source_image.h"
 #include "play/render.h"
-#include "model/grouping.h"
+#include "shell/command_table.h"
 #include "shell/dialogs.h"
 #include "shell/settings_store.h"
 
@@ -164,7 +165,8 @@ void BM_CarryStepOnTheBoardWidget(benchmark::State& state)
 }
 BENCHMARK(BM_CarryStepOnTheBoardWidget)->Unit(benchmark::kMicrosecond);
 
-// A 10,000-piece puzzle with 20 trays and 500 groups of two, saved to a file.
+// A puzzle of `side` x `side` pieces (10,000 unless told) with `trays` trays and 500 groups of
+// two, saved to a file.
 struct SavedPuzzle {
     QuietRun run;
     QTemporaryDir& dir = run.dir;
@@ -173,7 +175,7 @@ struct SavedPuzzle {
     std::unique_ptr<MainWindow> window;
     QString path = dir.filePath(QStringLiteral("big.fpp"));
 
-    SavedPuzzle()
+    explicit SavedPuzzle(int trays = 20, int side = 100)
     {
         window = std::make_unique<MainWindow>(*game, dialogs, run.store);
         window->resize(1920, 1080);
@@ -183,14 +185,14 @@ struct SavedPuzzle {
         PuzzleSettings& s = game->settings;
         s.width = 4000;
         s.height = 3000;
-        s.columns = 100;
-        s.rows = 100;
+        s.columns = side;
+        s.rows = side;
         s.style = PieceStyle::Jigsaw;
         Make(*game, window->board(), {&window->horizontalFrameBar(), &window->verticalFrameBar()}, dialogs, window.get());
         Puzzle& puzzle = game->puzzle;
-        for (int t = 0; t < 20; ++t) window->ToolbarCommand(1008);
-        // 500 groups: pieces 2k and 2k+1 of the first rows, lying side by side as at home.
-        for (int g = 0; g < 500; ++g) {
+        for (int t = 0; t < trays; ++t) window->ToolbarCommand(CommandOfMenuItem(cmd::kAddTray)->button);
+        // Up to 500 groups: pieces 2k and 2k+1 of the first rows, lying side by side as at home.
+        for (int g = 0; g < std::min(500, side * side / 2); ++g) {
             Piece& a = puzzle.piece(2 * g);
             Piece& b = puzzle.piece(2 * g + 1);
             b.MoveTo(a.x + b.homeX - a.homeX, a.y + b.homeY - a.homeY, Redraw::No);
@@ -229,6 +231,16 @@ void BM_ReadPuzzleFile10000(benchmark::State& state)
     state.counters["groups"] = saved.game->puzzle.groupCount();
 }
 BENCHMARK(BM_ReadPuzzleFile10000)->Unit(benchmark::kMillisecond);
+
+// The most trays a file may hold, beside a small puzzle: what opening them costs.
+void BM_ReadPuzzleFileWith256Trays(benchmark::State& state)
+{
+    SavedPuzzle saved(kMaxFileTrays, 10);
+    if (!saved.window->WritePuzzleFile()) state.SkipWithError("not written");
+    for (auto _ : state) benchmark::DoNotOptimize(saved.window->ReadPuzzleFile(saved.path));
+    state.counters["trays"] = saved.game->puzzle.trayCount();
+}
+BENCHMARK(BM_ReadPuzzleFileWith256Trays)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToWindowShown(benchmark::State& state)
 {
