@@ -168,10 +168,6 @@ TEST(Collections, CloseCollectionEmptiesEverything)
     EXPECT_FALSE(f.action(cmd::kCloseCollection)->isEnabled());
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Collections, MakeAfterANewCollectionShowsThePreviewOfWhatItCuts)
 {
     AppFixture f;
@@ -188,10 +184,6 @@ TEST(Collections, MakeAfterANewCollectionShowsThePreviewOfWhatItCuts)
     EXPECT_EQ(board.pixel(inside.x, inside.y), picture.previewDC.pixel(picture.previewWidth / 4, picture.previewHeight / 4));
     EXPECT_NE(board.pixel(inside.x, inside.y), kWhite);
 }
-
-}  // namespace
-
-namespace {
 
 // A puzzle in play on the board, and pointer clicks through the window system.
 struct PlayingApp : AppFixture {

@@ -237,10 +237,6 @@ TEST(MainWindow, ShutDownStoresFoldersAndOutlinesAndDiscardsThePuzzle)
     EXPECT_TRUE(f.action(cmd::kDrawSetOutline)->isChecked());
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RecentPictures, FourPicturesKeepTheNewestThreeAcrossARestart)
 {
     AppFixture f;
@@ -382,10 +378,6 @@ TEST(AboutBox, SpanishTexts)
     ASSERT_EQ(f.dialogs.dialogTitles.size(), 2u);
     EXPECT_EQ(f.dialogs.dialogTitles[1], QStringLiteral("Acerca de Varnel Quillomar"));
 }
-
-}  // namespace
-
-namespace {
 
 TEST(Help, OpensInTheRunsLanguageAtItsTopicsAndClosesAtExit)
 {

@@ -134,10 +134,6 @@ TEST(MakeUnderMemoryLimit, OutOfMemoryIsReported)
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Make, TheFramesBarsNeverCoverTheFrame)
 {
     struct Case {
@@ -180,10 +176,6 @@ TEST(Make, TheFramesBarsNeverCoverTheFrame)
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Resizes the main window and waits until the board has taken the new size.
 void ResizeWindow(AppFixture& f, QSize size)
@@ -247,10 +239,6 @@ TEST(BoardLayout, AfterMakeTheFrameAndPiecesStayAndTheBoardFollows)
     }
     EXPECT_EQ(CheckPuzzleInvariants(p), "");
 }
-
-}  // namespace
-
-namespace {
 
 TEST(Make, ASizeSetBelowThePiecesIsRefusedAndThePuzzleInPlayStays)
 {

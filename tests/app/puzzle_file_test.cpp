@@ -366,10 +366,6 @@ TEST(PuzzleFileFixture, ReadAndSavedAgainComesOutByteForByte)
     EXPECT_EQ(ReadBytes(path), fixture);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(PuzzleFiles, ATrayWithScrollBarsComesBackTheSameTimeAfterTime)
 {
     SavedApp f;
@@ -405,10 +401,6 @@ TEST(PuzzleFiles, ATrayWithScrollBarsComesBackTheSameTimeAfterTime)
         EXPECT_EQ(ReadBytes(path), first);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The colour of the topmost piece's middle on the board against the same spot of the picture:
 // the puzzle shown was cut from that picture.

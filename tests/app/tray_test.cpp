@@ -311,10 +311,6 @@ TEST(Trays, ClearingThePuzzleClosesEveryTray)
     EXPECT_EQ(f.AddTray().windowTitle(), QStringLiteral("Tray  1"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Trays, MaximisedBelowTheToolbarAndMinimisedKeepingItsPlace)
 {
     TrayApp f;
@@ -391,10 +387,6 @@ TEST(BoardCommands, TheFrameScrollsWithItsBars)
     EXPECT_EQ(bar.value(), 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Trays, GrowingWhileScrolledPastTheNewEndGivesUpTheExtraScroll)
 {
     TrayApp f;
@@ -435,10 +427,6 @@ TEST(Trays, TwoQuickClicksInATrayPickAPieceUpAndPutItDown)
     EXPECT_FALSE(f.piece(4).holder->isBoard());
     EXPECT_EQ(QPoint(f.piece(4).x, f.piece(4).y), QPoint(20, 30));
 }
-
-}  // namespace
-
-namespace {
 
 // A puzzle wider and taller than the frame, so both of the frame's bars show.
 struct ScrolledApp : AppFixture {

@@ -273,10 +273,6 @@ TEST(SetOutlineOptions, OutlinesFollowTheRulesForEveryKindOfPieceAndInTrays)
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(GatherPiecesInto, WhatLiesWhollyBeyondASmallerBoardComesBackJustInside)
 {
     PlayFixture f;

@@ -165,10 +165,6 @@ TEST(Commands, PutTheCarriedPieceDownWhereItLies)
     EXPECT_EQ(shown, f.board);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(CarryInTrays, PiecesInATrayJoinButAreNeverSet)
 {
     PlayFixture f;
@@ -202,10 +198,6 @@ TEST(CarryInTrays, PiecesInATrayJoinButAreNeverSet)
     EXPECT_FALSE(p.set);
     EXPECT_EQ(p.holder, &tray);
 }
-
-}  // namespace
-
-namespace {
 
 // A board whose every pixel equals a fresh rebuild: what a put-down leaves is what a redraw shows.
 void ExpectBoardAsRedrawn(PlayFixture& f)
@@ -246,10 +238,6 @@ TEST(PutDown, ASetOrAJoinLeavesTheBoardAsAFreshRedrawWouldShowIt)
         ExpectBoardAsRedrawn(f);
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST(PutDown, AGroupCarriedIntoATrayKeepsItsOutline)
 {

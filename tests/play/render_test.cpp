@@ -263,10 +263,6 @@ TEST(GetFrameView, ScrolledAndUnscrolled)
     EXPECT_EQ(GetFrameView(p, FrameView::Scrolled), (Rect{120, 55, 420, 255}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RedrawArea, ASetPieceScrolledOutOfTheFrameHidesNothingWhereItWouldLie)
 {
     // The frame shows 100 x 80 of the puzzle; piece 7's home lies wholly right of it, so the

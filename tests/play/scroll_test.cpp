@@ -241,10 +241,6 @@ TEST(HandleScroll, TrayMovesAllItsPiecesAndGroupsAndKeepsItsContentSize)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A surface as it shows now equals a fresh rebuild of the holder: nothing is left behind.
 void ExpectAsRedrawn(PlayFixture& f, Holder& holder)
 {

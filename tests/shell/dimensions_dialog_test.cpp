@@ -286,10 +286,6 @@ TEST(DimensionsDialog, CancelAndTheCloseBoxChangeNothing)
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(DimensionsDialog, LessThanAPixelForEachPieceIsRefusedWithItsMessage)
 {
     struct Case {

@@ -100,10 +100,6 @@ TEST(Tooltip, NeighbourComesQuicklyAndDisabledButtonsShowToo)
     EXPECT_FALSE(f.tooltip.state().quick);
 }
 
-}  // namespace
-
-namespace {
-
 // The columns of `image` holding a dark pixel strictly between its top and bottom rows.
 std::vector<int> DarkColumns(const QImage& image)
 {
