@@ -8,6 +8,7 @@
 #include "model/apply_puzzle_file.h"
 #include "model/puzzle_file.h"
 #include "model/tray_contents.h"
+#include "platform/regular_file.h"
 #include "play/board_commands.h"
 #include "play/render.h"
 #include "shell/command_table.h"
@@ -158,11 +159,11 @@ void MainWindow::BringBackScrollBars(Tray& tray, const TrayFrame& frame, const T
 std::optional<ParsedPuzzleFile> MainWindow::ParsePuzzleFileAt(const QString& path, int& status)
 {
     const int languageOffset = game_.shell.languageOffset;
-    QFile file(path);
+    QFile file;
     // The whole file is checked before anything is applied: a file that cannot be read
     // leaves the puzzle in play as it was.
     std::optional<ParsedPuzzleFile> parsed;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kLargestPuzzleFile) parsed = ParsePuzzleFile(file.readAll());
+    if (OpenRegularFile(file, path) && file.size() <= kLargestPuzzleFile) parsed = ParsePuzzleFile(file.readAll());
     if (parsed && parsed->status == PuzzleFileStatus::WrongVersion) {
         ShowMessage(dialogs_, this, languageOffset, 56, 5);
         status = 1;

@@ -1,6 +1,7 @@
 #include "collection/collection.h"
 
 #include "model/puzzle_file.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -78,9 +79,9 @@ std::optional<CollectionEntry> TakeEntry(QByteArrayView& rest)
 
 ParsedCollection ReadCollectionFile(const QString& path)
 {
-    QFile file(path);
-    // A pipe or device has no size to bound the reading by.
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return {CollectionLoadResult::CannotBeRead, {}};
+    QFile file;
+    // A pipe or device has no size to bound the reading by, and a pipe may never open.
+    if (!OpenRegularFile(file, path)) return {CollectionLoadResult::CannotBeRead, {}};
     // Something that is not a collection at all is turned away before it is read whole.
     if (!HasMagic(file.peek(kCollectionMagicSize))) return {CollectionLoadResult::WrongVersion, {}};
     if (file.size() > kLargestCollectionFile) return {CollectionLoadResult::CannotBeRead, {}};

@@ -1,8 +1,8 @@
 #include "model/source_image.h"
 
-#include "platform/qt_image.h"
-
 #include "platform/memory.h"
+#include "platform/qt_image.h"
+#include "platform/regular_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -61,8 +61,8 @@ LoadResult SourceImage::LoadPicture(const QString& path, int boardTop, int previ
 
 LoadResult SourceImage::LoadFromFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         // The picture held so far is measured and rendered again.
         if (!HasPicture()) return LoadResult::CannotOpen;
         const LoadResult shown = Show();

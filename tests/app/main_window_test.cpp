@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(MainWindow, FirstStartWithAnEmptyStore)
@@ -404,6 +406,37 @@ TEST(Help, OpensInTheRunsLanguageAtItsTopicsAndClosesAtExit)
     EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
     f.window->close();
     EXPECT_FALSE(help->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindow, APipeInPlaceOfAFileIsReportedAndNothingWaits)
+{
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(200, 150, 4, 3);
+    f.OpenPicture(f.MakePicture(200, 150));
+    f.action(cmd::kMake)->trigger();
+    ASSERT_TRUE(f.game->puzzle.made);
+    struct Case {
+        const char* what;
+        const char* name;
+        int button;  // Open Image, Open Saved Puzzle, Open Collection
+    };
+    for (const Case c : {Case{"a picture", "pipe.jpg", 1000}, Case{"a puzzle file", "pipe.fpp", 1001},
+                         Case{"a collection", "pipe.fpc", 1010}}) {
+        SCOPED_TRACE(c.what);
+        const QString pipe = f.dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        f.dialogs.messages.clear();
+        f.dialogs.paths.push_back(pipe);
+        QTest::mouseClick(f.button(c.button), Qt::LeftButton);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + pipe);
+        EXPECT_TRUE(f.game->puzzle.made);
+    }
 }
 
 }  // namespace
