@@ -9,6 +9,7 @@
 #include "model/puzzle_file.h"
 #include "model/tray_contents.h"
 #include "platform/regular_file.h"
+#include "platform/replace_file.h"
 #include "play/board_commands.h"
 #include "play/render.h"
 #include "shell/command_table.h"
@@ -22,7 +23,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -52,16 +52,7 @@ bool MainWindow::WritePuzzleFile()
     if (!puzzle.made || puzzle.fileName.empty()) return false;
     // Written beside the old file and put in its place only when every byte is out, so a
     // failed save never destroys what was there.
-    QSaveFile file(QString::fromStdString(puzzle.fileName));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = SerializePuzzle(puzzle);
-    // The last flush is checked before committing: a failed one would otherwise still put a
-    // short file in place of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(QString::fromStdString(puzzle.fileName), SerializePuzzle(puzzle));
 }
 
 QString MainWindow::SimplePuzzleFileName() const
@@ -93,10 +84,11 @@ void MainWindow::SavePuzzleCommand()
     Puzzle& puzzle = game_.puzzle;
     if (!puzzle.made) return;
     if (puzzle.fileName.empty()) {
-        if (shell.interfaceType == InterfaceType::Simple) {
-            puzzle.fileName = AutomaticPuzzleName(shell.defaultPuzzleFolder, QString::fromStdString(puzzle.picturePath),
-                                                  kPuzzleExtension)
-                                  .toStdString();
+        const QString automatic =
+            AutomaticPuzzleName(shell.defaultPuzzleFolder, QString::fromStdString(puzzle.picturePath), kPuzzleExtension);
+        // A link in the puzzle folder could lead the save anywhere: the player is asked instead.
+        if (shell.interfaceType == InterfaceType::Simple && !QFileInfo(automatic).isSymLink()) {
+            puzzle.fileName = automatic.toStdString();
         } else {
             const QString path =
                 ChooseFile(dialogs_, toolbar_, FileKind::Puzzles, FileAction::Save, shell.folders, shell.languageOffset);

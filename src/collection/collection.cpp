@@ -2,9 +2,9 @@
 
 #include "model/puzzle_file.h"
 #include "platform/regular_file.h"
+#include "platform/replace_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 #include <limits>
@@ -182,13 +182,7 @@ bool Collection::Save() const
     if (fileName_.isEmpty()) return false;
     const std::optional<QByteArray> bytes = EncodeCollection(entries_);
     if (!bytes) return false;
-    // Unless commit() runs the old file stays, and the half-written one is removed when `file`
-    // goes out of scope. The explicit flush matters: commit() flushes the buffer itself but
-    // still puts a short file in place when that flush fails (seen with Qt 6.4).
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(*bytes) != bytes->size() || !file.flush() || file.error() != QFileDevice::NoError) return false;
-    return file.commit();
+    return ReplaceFile(fileName_, *bytes);
 }
 
 CollectionLoadResult Collection::Load(const QString& path)

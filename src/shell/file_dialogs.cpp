@@ -114,7 +114,9 @@ QString ChooseFile(DialogHost& host, QWidget* owner, FileKind kind, FileAction a
 
     const QString path = host.RunFileDialog(request);
     if (path.isEmpty()) return {};
-    if (request.save && QFileInfo::exists(path) &&
+    // A link counts as what is there even when it leads nowhere: the save replaces it.
+    const QFileInfo chosen(path);
+    if (request.save && (chosen.exists() || chosen.isSymLink()) &&
         ShowMessage(host, owner, languageOffset, 57, 5, MessageButtons::YesNoCancel, MessageIcon::Question) !=
             MessageAnswer::Yes) {
         return {};

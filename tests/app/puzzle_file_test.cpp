@@ -579,3 +579,42 @@ TEST(PuzzleFiles, AFrameFromAnotherScreenLiesInsideTheBoard)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PuzzleFiles, ALinkNeverLeadsASaveOutOfItsFolder)
+{
+    SavedApp f;
+    // Outside the puzzle folder, a file of the player's that a link in Puz/ points at.
+    const QString outside = f.dir.filePath(QStringLiteral("diary.txt"));
+    WriteFile(outside, "dear diary");
+    const QString automatic = QDir::currentPath() + QStringLiteral("/Puz/picture.fpp");
+    ASSERT_TRUE(QFile::link(outside, automatic));
+
+    // The Simple interface's save does not write through the link: it asks for a name instead.
+    f.action(cmd::kSimpleInterface)->trigger();
+    const std::size_t asked = f.dialogs.fileRequests.size();
+    QTest::mouseClick(f.button(1002), Qt::LeftButton);  // the dialog is cancelled
+    ASSERT_EQ(f.dialogs.fileRequests.size(), asked + 1);
+    EXPECT_TRUE(f.dialogs.fileRequests.back().save);
+    EXPECT_EQ(ReadBytes(outside), QByteArray("dear diary"));
+
+    // Chosen by name, even when it leads nowhere, a link is asked about and then replaced itself.
+    const QString dangling = f.dir.filePath(QStringLiteral("Puz/gone.fpp"));
+    ASSERT_TRUE(QFile::link(f.dir.filePath(QStringLiteral("nowhere/x.fpp")), dangling));
+    for (const QString& link : {automatic, dangling}) {
+        SCOPED_TRACE(link.toStdString());
+        f.dialogs.messages.clear();
+        f.dialogs.paths.push_back(link);
+        f.dialogs.answers.push_back(MessageAnswer::Yes);
+        f.action(cmd::kSavePuzzleAs)->trigger();
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("File already exists. Do you want to override it?"));
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(ParsePuzzleFile(ReadBytes(link)).status == PuzzleFileStatus::Read);
+    }
+    EXPECT_EQ(ReadBytes(outside), QByteArray("dear diary"));
+    EXPECT_FALSE(QFileInfo::exists(f.dir.filePath(QStringLiteral("nowhere"))));
+}
+
+}  // namespace
