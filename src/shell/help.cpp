@@ -1,8 +1,10 @@
 #include "shell/help.h"
 
+#include "platform/regular_file.h"
 #include "shell/artwork.h"
 #include "shell/strings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -11,7 +13,15 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <QVariant>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -32,21 +42,77 @@ QTextBlock FindAnchorBlock(const QTextDocument& document, const QString& name)
     return {};
 }
 
-// The text of a help file, or nothing when it is missing, unreadable, empty or not text.
+// A help page, and each picture it shows, is at most this large: a page larger than any help
+// needs would only keep the viewer busy, and a "picture" such as a device would never end.
+constexpr qint64 kLargestHelpFile = qint64{4} << 20;
+// Tables, lists and blocks nest at most this deep; far deeper nesting keeps the viewer's
+// layout busy for minutes and is no help page.
+constexpr int kDeepestHelpNesting = 64;
+
+// The bytes of a regular file of at most kLargestHelpFile; nothing otherwise.
+QByteArray ReadBoundedFile(const QString& path)
+{
+    QFile file;
+    if (path.isEmpty() || !OpenRegularFile(file, path) || file.size() > kLargestHelpFile) return {};
+    return file.read(kLargestHelpFile + 1);
+}
+
+// How deep the page nests the elements whose nesting costs the viewer its layout.
+int NestingDepth(const QByteArray& page)
+{
+    static constexpr std::array<std::string_view, 6> kNesting{"table", "div", "blockquote", "ul", "ol", "dl"};
+    int depth = 0;
+    int deepest = 0;
+    for (qsizetype at = page.indexOf('<'); at >= 0; at = page.indexOf('<', at + 1)) {
+        const bool closing = at + 1 < page.size() && page[at + 1] == '/';
+        qsizetype start = at + (closing ? 2 : 1);
+        qsizetype end = start;
+        while (end < page.size() && std::isalpha(static_cast<unsigned char>(page[end]))) ++end;
+        const std::string name = page.sliced(start, end - start).toLower().toStdString();
+        if (std::find(kNesting.begin(), kNesting.end(), name) == kNesting.end()) continue;
+        depth = closing ? std::max(0, depth - 1) : depth + 1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+// The text of a help file, or nothing when it is missing, unreadable, empty, not text, larger
+// than kLargestHelpFile or nested deeper than kDeepestHelpNesting.
 QString ReadHelpFile(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = file.readAll();
+    const QByteArray data = ReadBoundedFile(path);
     // A file of the same name in some binary format would show as garbage.
-    if (data.isEmpty() || data.contains('\0')) return {};
+    if (data.isEmpty() || data.contains('\0') || NestingDepth(data) > kDeepestHelpNesting) return {};
     // The page may name its encoding; UTF-8 otherwise. An 8-bit encoding Qt cannot decode is
     // closest to Latin-1.
     QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
     if (!decoder.isValid()) return QString::fromLatin1(data);
     return decoder.decode(data);
 }
+
+// The viewer of the help: it shows pictures only from the program's own resources and, for a
+// help file, regular files of a bounded size inside the folder that file lies in. Nothing
+// else a page names is ever read.
+class HelpBrowser final : public QTextBrowser {
+public:
+    HelpBrowser(QString folder, QWidget* parent) : QTextBrowser(parent), folder_(std::move(folder)) {}
+
+    // A refusal is an empty resource, never a null one: for a null one the document would read
+    // the file itself, whole, whatever it is.
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (name.scheme() == QLatin1String("qrc")) return QTextBrowser::loadResource(type, name);
+        if (folder_.isEmpty() || !(name.scheme().isEmpty() || name.isLocalFile())) return QByteArray();
+        const QString wanted = name.isLocalFile() ? name.toLocalFile() : name.path();
+        // Inside the folder, links resolved: no "..", no link leading out of it.
+        const QString real = QFileInfo(QDir(folder_).absoluteFilePath(wanted)).canonicalFilePath();
+        if (real.isEmpty() || !real.startsWith(folder_ + QLatin1Char('/'))) return QByteArray();
+        return ReadBoundedFile(real);
+    }
+
+private:
+    QString folder_;  // canonical; empty for the built-in page, which names nothing outside
+};
 
 QString HelpWord(int languageIndex)
 {
@@ -91,13 +157,14 @@ HelpWindow::HelpWindow(int languageIndex, const QString& helpFilePath, QWidget* 
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Quillomar - ") + HelpWord(languageIndex));
 
-    browser_ = new QTextBrowser(this);
+    // Pictures that a help file names are looked up beside it.
+    const QFileInfo helpFile(helpFilePath);
+    const QString folder = helpFile.isFile() ? QFileInfo(helpFile.absolutePath()).canonicalFilePath() : QString();
+    browser_ = new HelpBrowser(folder, this);
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     // Links are followed here, so that only anchors of the page are ever reached.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
-    // Pictures that a help file names are looked up beside it.
-    if (QFileInfo(helpFilePath).isFile()) browser_->setSearchPaths({QFileInfo(helpFilePath).absolutePath()});
     browser_->setHtml(HelpDocument(languageIndex, helpFilePath));
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
 

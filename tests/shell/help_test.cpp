@@ -2,6 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -12,6 +15,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -205,6 +210,29 @@ TEST_F(HelpFileTest, AFileNamingItsEncodingIsDecodedWithIt)
     EXPECT_TRUE(document.contains(QString::fromUtf8("Español")));
 }
 
+TEST_F(HelpFileTest, AFileTooLargeOrNestedTooDeepFallsBack)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    QByteArray nested = "<html><body>";
+    for (int i = 0; i < 20000; ++i) nested += "<table><tr><td>";
+    const Case cases[] = {
+        {"20,000 nested tables", nested},
+        {"five megabytes", "<html><body><p>" + QByteArray(5 << 20, 'x') + "</p></body></html>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(HelpDocument(0, Write(QStringLiteral("Quillomar.hlp"), c.bytes)), BuiltInHelpPage(0));
+    }
+    // Nesting as deep as a help page may want still shows.
+    QByteArray fine = "<html><body>";
+    for (int i = 0; i < 20; ++i) fine += "<div>";
+    fine += "own";
+    EXPECT_EQ(HelpDocument(0, Write(QStringLiteral("Quillomar.hlp"), fine)), QString::fromLatin1(fine));
+}
+
 TEST_F(HelpFileTest, AnUnreadableFileFallsBack)
 {
     const QString path = Write("Quillomar.hlp", "<html><body>own</body></html>");
@@ -354,6 +382,48 @@ TEST_F(HelpWindowTest, LinksMoveWithinThePageAndNothingElseIsOpened)
         EXPECT_EQ(browser.toPlainText(), page);
         EXPECT_EQ(Scroll(*window), scroll);
         EXPECT_TRUE(browser.source().isEmpty());
+    }
+}
+
+TEST_F(HelpWindowTest, APageShowsPicturesFromItsOwnFolderOnlyAndNeverWaits)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(QDir(base.path()).mkdir(QStringLiteral("help")));
+    const QString folder = base.filePath(QStringLiteral("help"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/good.png")));
+    ASSERT_TRUE(picture.save(base.filePath(QStringLiteral("outside.png"))));
+    // What a page must never read: far more than a picture, outside the folder.
+    {
+        QFile large(base.filePath(QStringLiteral("large.bin")));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(qint64{64} << 20));
+    }
+    const QString large = QUrl::fromLocalFile(base.filePath(QStringLiteral("large.bin"))).toString();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(base.filePath(QStringLiteral("outside.png")), folder + QStringLiteral("/link.png")));
+    const QString path = folder + QStringLiteral("/Quillomar.hlp");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<html><body><img src=\"good.png\"><img src=\"" + large + "\"><img src=\"../outside.png\">"
+                "<img src=\"pipe.png\"><img src=\"link.png\"></body></html>")
+                   .toUtf8());
+    file.close();
+    auto window = Make(0, path);
+    window->ShowContents();
+    QTextDocument& document = *Browser(*window).document();
+    // Loaded: the picture's bytes, or the picture the page made of them once it drew it.
+    auto loaded = [&](const QString& name) {
+        const QVariant v = document.resource(QTextDocument::ImageResource, QUrl(name));
+        if (v.typeId() == QMetaType::QImage) return !qvariant_cast<QImage>(v).isNull();
+        if (v.typeId() == QMetaType::QPixmap) return !qvariant_cast<QPixmap>(v).isNull();
+        return !v.toByteArray().isEmpty();
+    };
+    EXPECT_TRUE(loaded(QStringLiteral("good.png")));
+    for (const QString& refused : {large, QStringLiteral("../outside.png"), QStringLiteral("pipe.png"), QStringLiteral("link.png")}) {
+        SCOPED_TRACE(refused.toStdString());
+        EXPECT_FALSE(loaded(refused));
     }
 }
 
