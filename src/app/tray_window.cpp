@@ -28,7 +28,11 @@ TrayView::TrayView(Puzzle& puzzle, Tray& tray, const TrayHooks& hooks, QWidget& 
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    for (auto [bar, orientation] : {std::pair{horizontalScrollBar(), Qt::Horizontal}, std::pair{verticalScrollBar(), Qt::Vertical}}) {
+    for (const auto& [scrollBar, axis] :
+         {std::pair{horizontalScrollBar(), Qt::Horizontal}, std::pair{verticalScrollBar(), Qt::Vertical}}) {
+        // Copies, as lambdas may not capture structured bindings in every compiler.
+        QScrollBar* bar = scrollBar;
+        const Qt::Orientation orientation = axis;
         // Dragging the box does not scroll; letting it go does.
         bar->setTracking(false);
         connect(bar, &QScrollBar::actionTriggered, this,
