@@ -13,6 +13,8 @@ export QT_QPA_PLATFORM=offscreen
 # std::bad_alloc as the normal one does, not abort.
 export ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Font configuration's own caches are never freed; they are the library's, not ours.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 
 quillomar_build build
 ctest --test-dir build --output-on-failure
@@ -26,24 +28,25 @@ ctest --test-dir build-sanitize --output-on-failure
 # own (only the fuzz targets), each run a fixed number of times from its committed seeds. The
 # fuzzer adds what it finds to a copy, so the seeds in the tree never change; an input that
 # crashes, leaks or trips a sanitizer is kept in build-fuzz/ and fails the script.
+# The whole-path target lays each input out in a real window, so it gets fewer runs.
 QUILLOMAR_FUZZ_RUNS="${QUILLOMAR_FUZZ_RUNS:-200000}"
-fuzzers=(fuzz_puzzle_file:puzzle)
-if [ -f fuzz/collection_fuzz.cpp ]; then
-  fuzzers+=(fuzz_collection:collection)
-fi
+QUILLOMAR_FUZZ_PLAY_RUNS="${QUILLOMAR_FUZZ_PLAY_RUNS:-20000}"
+fuzzers=(fuzz_puzzle_file:puzzle:"$QUILLOMAR_FUZZ_RUNS" fuzz_collection:collection:"$QUILLOMAR_FUZZ_RUNS"
+         fuzz_read_into_play:play:"$QUILLOMAR_FUZZ_PLAY_RUNS")
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLOMAR_SANITIZE=ON -DQUILLOMAR_FUZZ=ON -DQUILLOMAR_BENCHMARKS=OFF
 cmake --build build-fuzz --target "${fuzzers[@]%%:*}"
 
-# quillomar_fuzz <target> <seed folder under fuzz/corpus>: its log goes to build-fuzz/<target>.log
+# quillomar_fuzz <target> <seed folder under fuzz/corpus> <runs>: its log goes to
+# build-fuzz/<target>.log. An input that takes more than 2 GB or 10 s is a finding too.
 quillomar_fuzz() {
   local work log="build-fuzz/$1.log" status=0
   work="$(mktemp -d)"
   if [ -d "fuzz/corpus/$2" ]; then
     cp -R "fuzz/corpus/$2/." "$work"
   fi
-  "build-fuzz/fuzz/$1" -runs="$QUILLOMAR_FUZZ_RUNS" -max_len=8192 -artifact_prefix="build-fuzz/$1-" "$work" \
-    >"$log" 2>&1 || status=$?
+  "build-fuzz/fuzz/$1" -runs="$3" -max_len=8192 -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="build-fuzz/$1-" "$work" >"$log" 2>&1 || status=$?
   rm -rf "$work"
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$log" >&2
@@ -54,5 +57,6 @@ quillomar_fuzz() {
   return "$status"
 }
 for fuzzer in "${fuzzers[@]}"; do
-  quillomar_fuzz "${fuzzer%%:*}" "${fuzzer#*:}"
+  IFS=: read -r target seeds runs <<<"$fuzzer"
+  quillomar_fuzz "$target" "$seeds" "$runs"
 done
