@@ -38,7 +38,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz --target "${fuzzers[@]%%:*}"
 
 # quillomar_fuzz <target> <seed folder under fuzz/corpus> <runs>: its log goes to
-# build-fuzz/<target>.log. An input that takes more than 2 GB or 10 s is a finding too.
+# build-fuzz/<target>.log. An input that takes more than 2 GB or 10 s is a finding too. The
+# artifact path is absolute: a target may change its current folder.
 quillomar_fuzz() {
   local work log="build-fuzz/$1.log" status=0
   work="$(mktemp -d)"
@@ -46,7 +47,7 @@ quillomar_fuzz() {
     cp -R "fuzz/corpus/$2/." "$work"
   fi
   "build-fuzz/fuzz/$1" -runs="$3" -max_len=8192 -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10 \
-    -artifact_prefix="build-fuzz/$1-" "$work" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$PWD/build-fuzz/$1-" "$work" >"$log" 2>&1 || status=$?
   rm -rf "$work"
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$log" >&2
