@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QSettings>
@@ -93,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     program->window->ReadPuzzleFile(program->file);
     QCoreApplication::processEvents();
+    // What the event loop would delete between inputs (the windows of trays closed by the next
+    // read) is deleted here, as no event loop runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (program->game.puzzle.made && !CheckPuzzleInvariants(program->game.puzzle).empty()) __builtin_trap();
     return 0;
 }
