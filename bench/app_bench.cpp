@@ -13,6 +13,7 @@
 #include "shell/command_table.h"
 #include "shell/dialogs.h"
 #include "shell/settings_store.h"
+#include "support/silent_dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,21 +33,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every dialog at once: the language dialog with OK, nothing else is asked.
-class SilentDialogs final : public DialogHost {
-public:
-    QString RunFileDialog(const FileDialogRequest&) override { return {}; }
-    MessageAnswer RunMessageBox(QWidget*, const QString&, const QString&, MessageButtons, MessageIcon) override
-    {
-        return MessageAnswer::Ok;
-    }
-    int RunDialog(QDialog& dialog) override
-    {
-        dialog.accept();
-        return dialog.result();
-    }
-};
 
 // A temporary current folder with a settings file of its own, where the language was chosen
 // before: what a run of the program needs, without asking anything.

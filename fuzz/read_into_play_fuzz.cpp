@@ -9,11 +9,10 @@
 #include "app/game.h"
 #include "app/main_window.h"
 #include "model/invariants.h"
-#include "shell/dialogs.h"
 #include "shell/settings_store.h"
+#include "support/silent_dialogs.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -27,21 +26,6 @@
 #include <memory>
 
 namespace {
-
-// Answers nothing: no file is chosen, every message is acknowledged, every dialog refused.
-class SilentDialogs final : public DialogHost {
-public:
-    QString RunFileDialog(const FileDialogRequest&) override { return {}; }
-    MessageAnswer RunMessageBox(QWidget*, const QString&, const QString&, MessageButtons, MessageIcon) override
-    {
-        return MessageAnswer::Ok;
-    }
-    int RunDialog(QDialog& dialog) override
-    {
-        dialog.reject();
-        return dialog.result();
-    }
-};
 
 // One program for the whole run: made once, as starting a window per input would drown the
 // inputs' own work.
