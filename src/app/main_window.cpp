@@ -201,8 +201,9 @@ void MainWindow::PlaceBoard()
     shell.boardTop = toolbarBottom + 1;
     shell.frameViewWidth = static_cast<int>(shell.screenWidth * 0.8);
     shell.frameViewHeight = static_cast<int>(shell.screenHeight * 0.8);
-    shell.frameOriginX = board_->width() - shell.frameViewWidth;
-    shell.frameOriginY = board_->height() - shell.frameViewHeight;
+    const Point origin = FrameOriginIn(shell, board_->size());
+    shell.frameOriginX = origin.x;
+    shell.frameOriginY = origin.y;
 }
 
 void MainWindow::CreateFrameScrollBars()
