@@ -3,7 +3,6 @@
 #include "model/source_image.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -75,14 +74,11 @@ bool LeavesAPixelPerPiece(const PuzzleSettings& settings)
 
 std::pair<int, int> StartingSize(const DimensionsContext& context)
 {
-    int width = context.pictureWidth;
-    int height = context.pictureHeight;
-    if (width > context.frameViewWidth || height > context.frameViewHeight) {
-        // The larger of the two shrinks to its side of the view, the other keeps the ratio.
-        const double scale = std::min(static_cast<double>(context.frameViewWidth) / width,
-                                      static_cast<double>(context.frameViewHeight) / height);
-        width = std::max(1, static_cast<int>(std::lround(width * scale)));
-        height = std::max(1, static_cast<int>(std::lround(height * scale)));
-    }
-    return {width, height};
+    if (context.pictureWidth <= context.frameViewWidth && context.pictureHeight <= context.frameViewHeight)
+        return {context.pictureWidth, context.pictureHeight};
+    // The largest size at the picture's ratio inside the view, as keeping the ratio fits one.
+    int width = context.frameViewWidth;
+    int height = context.frameViewHeight;
+    FitToAspect(width, height, context.aspect);
+    return {std::max(1, width), std::max(1, height)};
 }
