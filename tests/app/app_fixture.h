@@ -91,6 +91,16 @@ struct AppFixture {
         };
     }
 
+    // Starts the program and makes a puzzle of columns x rows pieces, at the picture's own size,
+    // from a w x h picture: Open Image, its size and pieces dialogs, then Make.
+    void StartWithPuzzle(int w, int h, int columns, int rows)
+    {
+        Start();
+        AnswerDimensions(w, h, columns, rows);
+        OpenPicture(MakePicture(w, h));
+        QTest::mouseClick(button(1003), Qt::LeftButton);
+    }
+
     // Opens the picture as a player does: the Open Image button, the file dialog, then the
     // size and pieces dialogs answered by AnswerDimensions.
     void OpenPicture(const QString& path)

@@ -189,10 +189,7 @@ TEST(Collections, MakeAfterANewCollectionShowsThePreviewOfWhatItCuts)
 struct PlayingApp : AppFixture {
     PlayingApp()
     {
-        Start();
-        AnswerDimensions(240, 160, 3, 2);
-        OpenPicture(MakePicture(240, 160));
-        QTest::mouseClick(button(1003), Qt::LeftButton);
+        StartWithPuzzle(240, 160, 3, 2);
         EXPECT_TRUE(game->puzzle.made);
     }
     void ClickOn(Point p)

@@ -196,10 +196,7 @@ TEST(Tooltip, SoundAndPatternButtonsNameWhatChoosingThemWillDo)
         SCOPED_TRACE(c.language);
         AppFixture f;
         if (c.spanish) f.ChooseSpanish();
-        f.Start();
-        f.AnswerDimensions(200, 150, 4, 3);
-        f.OpenPicture(f.MakePicture(200, 150));
-        QTest::mouseClick(f.button(1003), Qt::LeftButton);
+        f.StartWithPuzzle(200, 150, 4, 3);
         QLabel* label = f.window->tooltip().label();
         auto tooltipOver = [&](int button) {
             MovePointer(f.button(button), {4, 4});

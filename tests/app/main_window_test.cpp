@@ -213,10 +213,7 @@ TEST(MainWindow, UnreadablePictureIsReportedAndChangesNothing)
 TEST(MainWindow, ShutDownStoresFoldersAndOutlinesAndDiscardsThePuzzle)
 {
     AppFixture f;
-    f.Start();
-    f.AnswerDimensions(200, 150, 4, 3);
-    f.OpenPicture(f.MakePicture(200, 150));
-    f.action(cmd::kMake)->trigger();
+    f.StartWithPuzzle(200, 150, 4, 3);
     f.action(cmd::kDrawOutline)->trigger();
     f.action(cmd::kDrawSetOutline)->trigger();
     EXPECT_FALSE(f.game->puzzle.drawOutline);
@@ -415,10 +412,7 @@ namespace {
 TEST(MainWindow, APipeInPlaceOfAFileIsReportedAndNothingWaits)
 {
     AppFixture f;
-    f.Start();
-    f.AnswerDimensions(200, 150, 4, 3);
-    f.OpenPicture(f.MakePicture(200, 150));
-    f.action(cmd::kMake)->trigger();
+    f.StartWithPuzzle(200, 150, 4, 3);
     ASSERT_TRUE(f.game->puzzle.made);
     struct Case {
         const char* what;

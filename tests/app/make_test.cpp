@@ -53,10 +53,7 @@ TEST(Make, LargerThanTheFrameShowsScrollBarsAndDrawsTheFrame)
 TEST(Make, NoColumnsDrawsTheFrameAndMakesNothing)
 {
     AppFixture f;
-    f.Start();
-    f.AnswerDimensions(200, 150, 0, 3);
-    f.OpenPicture(f.MakePicture(200, 150));
-    f.action(cmd::kMake)->trigger();
+    f.StartWithPuzzle(200, 150, 0, 3);
     EXPECT_FALSE(f.game->puzzle.made);
     EXPECT_TRUE(f.dialogs.messages.empty());
     const Puzzle& puzzle = f.game->puzzle;
@@ -243,10 +240,7 @@ TEST(BoardLayout, AfterMakeTheFrameAndPiecesStayAndTheBoardFollows)
 TEST(Make, ASizeSetBelowThePiecesIsRefusedAndThePuzzleInPlayStays)
 {
     AppFixture f;
-    f.Start();
-    f.AnswerDimensions(240, 160, 8, 6);
-    f.OpenPicture(f.MakePicture(240, 160));
-    f.action(cmd::kMake)->trigger();
+    f.StartWithPuzzle(240, 160, 8, 6);
     ASSERT_TRUE(f.game->puzzle.made);
     const int pieces = f.game->puzzle.pieceCount;
     // Set Size alone, to fewer pixels than the 8 pieces across.

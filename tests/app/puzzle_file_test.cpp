@@ -39,10 +39,7 @@ std::vector<PieceState> StateOf(const Puzzle& p)
 struct SavedApp : AppFixture {
     SavedApp()
     {
-        Start();
-        AnswerDimensions(300, 200, 10, 10);
-        OpenPicture(MakePicture(300, 200));
-        QTest::mouseClick(button(1003), Qt::LeftButton);
+        StartWithPuzzle(300, 200, 10, 10);
         EXPECT_TRUE(game->puzzle.made);
         Puzzle& p = game->puzzle;
         Piece& set = p.pieces[55];

@@ -26,10 +26,7 @@ namespace {
 struct TrayApp : AppFixture {
     TrayApp()
     {
-        Start();
-        AnswerDimensions(240, 160, 3, 2);
-        OpenPicture(MakePicture(240, 160));
-        QTest::mouseClick(button(1003), Qt::LeftButton);
+        StartWithPuzzle(240, 160, 3, 2);
         EXPECT_TRUE(game->puzzle.made);
     }
 
