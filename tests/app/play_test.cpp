@@ -28,6 +28,14 @@ struct PlayApp : AppFixture {
         return {(body.left + body.right) / 2, (body.top + body.bottom) / 2};
     }
     Qt::CursorShape Cursor() const { return window->board().viewport()->cursor().shape(); }
+    // Lays piece i alone at `at`, on top of the others, and shows the board so.
+    void LayOnTop(int i, Point at)
+    {
+        Puzzle& puzzle = game->puzzle;
+        piece(i).MoveTo(at.x, at.y, Redraw::No);
+        BringToTop(puzzle, i);
+        RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Now);
+    }
 };
 
 TEST(PlayWithTheMouse, APuzzleIsAssembledToTheEnd)
@@ -69,9 +77,7 @@ TEST(PlayWithTheMouse, TheToolbarEdgeRefusesTheCarriedPiece)
 {
     PlayApp f;
     // The pieces lie where chance put them: this one goes on top, in the open.
-    f.piece(0).MoveTo(300, 200, Redraw::No);
-    BringToTop(f.game->puzzle, 0);
-    RedrawArea(f.game->puzzle, {0, 0, f.game->puzzle.board.visibleWidth, f.game->puzzle.board.visibleHeight}, f.game->puzzle.board, Refresh::Now);
+    f.LayOnTop(0, {300, 200});
     const Point grab = f.Centre(0);
     f.MoveTo(grab);
     f.ClickOn(grab);
@@ -122,9 +128,7 @@ TEST(PlayWithTheMouse, SoundFollowsItsSwitch)
 TEST(PlayWithTheMouse, TwoQuickClicksPickAPieceUpAndPutItDown)
 {
     PlayApp f;
-    f.piece(0).MoveTo(300, 200, Redraw::No);
-    BringToTop(f.game->puzzle, 0);
-    RedrawArea(f.game->puzzle, {0, 0, f.game->puzzle.board.visibleWidth, f.game->puzzle.board.visibleHeight}, f.game->puzzle.board, Refresh::Now);
+    f.LayOnTop(0, {300, 200});
     const Point at = f.Centre(0);
     f.MoveTo(at);
     // Within the double-click interval: the window system makes the second press a double click.
