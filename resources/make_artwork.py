@@ -1,4 +1,4 @@
-"""Draws the program's artwork: the toolbar icons, the hand cursor and the about picture.
+"""Draws the program's artwork: the toolbar icons, the program's icon, the hand cursor and the about picture.
 
 Run from anywhere: python3 resources/make_artwork.py [output folder, default: this folder]
 """
@@ -306,6 +306,12 @@ for num, fn in sorted(icons.items()):
     ic = Icon(); fn(ic)
     open(OUT + "/icons/button_%d.svg" % num, "w").write(ic.svg())
 print("ok", len(icons))
+
+# ---------- the program's own icon (menus, file managers, the window) ------
+# The Make button's picture drawn large: a 2 x 2 landscape puzzle, the last piece coming in.
+prog = Icon(32, 32)
+make_pieces(prog, (1.5, 15, 28.5), (1.5, 15, 28.5), 2, 2, lifted="orange", k=dict(n=1.8, r=3.2))
+open(OUT + "/icons/program.svg", "w").write(prog.svg())
 
 # ---------- hand cursor (32 x 32, fingertip at pixel 7,7) -------------------
 hand = Icon(32, 32)

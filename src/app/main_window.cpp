@@ -139,7 +139,7 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
 {
     LoadArtwork();
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/button_1003.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/program.svg")));
     ShellState& shell = game_.shell;
     const QScreen* screen = QGuiApplication::primaryScreen();
     shell.screenWidth = screen->geometry().width();

@@ -26,6 +26,9 @@ struct ShellState {
     int frameOriginX = 0;
     int frameOriginY = 0;
     QString currentDirectory;
+    // Where the Puz and Col folders are made: the current directory, or the user's data folder
+    // for a run started from the desktop's menu (set before the window starts up).
+    QString dataFolder;
     FileFolders folders;
     QString defaultPuzzleFolder;
     QString helpFilePath;

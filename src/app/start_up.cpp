@@ -23,8 +23,9 @@ namespace {
 
 void CreateFolders(ShellState& shell)
 {
-    const QString puz = shell.currentDirectory + QStringLiteral("/Puz");
-    const QString col = shell.currentDirectory + QStringLiteral("/Col");
+    if (shell.dataFolder.isEmpty()) shell.dataFolder = shell.currentDirectory;
+    const QString puz = shell.dataFolder + QStringLiteral("/Puz");
+    const QString col = shell.dataFolder + QStringLiteral("/Col");
     shell.folders.puzzles = puz;
     shell.defaultPuzzleFolder = puz;
     shell.folders.collections = col;

@@ -62,6 +62,18 @@ constexpr Entry kTable[] = {
     {170, "Solo una colección guardada puede ser la colección por defecto. Guarde primero la colección."},
     {171, "Colección por defecto"},
     {180, "El puzzle necesita al menos un píxel para cada pieza"},
+    {240, "A picture to cut, a puzzle file (.fpp) to go on with, or a collection (.fpc) to open"},
+    {241, "file"},
+    {242, "Started from the desktop's menu: the Puz and Col folders are kept in the user's data folder, not in the current folder"},
+    {243, "Give at most one file."},
+    {244, "Shows these options and ends"},
+    {245, "Shows the program's version and ends"},
+    {340, "Una imagen para cortar, un fichero de puzzle (.fpp) para continuar o una colección (.fpc) para abrir"},
+    {341, "fichero"},
+    {342, "Iniciado desde el menú del escritorio: las carpetas Puz y Col se guardan en la carpeta de datos del usuario, no en la carpeta actual"},
+    {343, "Indique un solo fichero como máximo."},
+    {344, "Muestra estas opciones y termina"},
+    {345, "Muestra la versión del programa y termina"},
     {501, "&Open Image"},
     {502, "Open Saved &Puzzle"},
     {503, "&Save Puzzle"},
@@ -153,6 +165,9 @@ constexpr Entry kTable[] = {
     {1125, "Versión "},
     {1126, "Acerca de Varnel "},
 };
+
+// Looked up by binary search: an entry out of order would be lost.
+static_assert(std::is_sorted(std::begin(kTable), std::end(kTable), [](const Entry& a, const Entry& b) { return a.id < b.id; }));
 
 }  // namespace
 
