@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal build and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer; runs the desktop suite of the
-# normal build on Xvfb under openbox; then fuzzes the file readers for
+# build with AddressSanitizer and UndefinedBehaviorSanitizer; checks the normal build installed
+# and packaged; runs its desktop suite on Xvfb under openbox; then fuzzes the file readers for
 # a bounded number of runs. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,6 +18,8 @@ export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 
 quillomar_build build
 ctest --test-dir build --output-on-failure
+# What a player installs: validators, cmake --install, the installed program, the file types, the package.
+scripts/install_check.sh build
 # The same program on a real X server under a real window manager, played with real input.
 scripts/desktop_session.sh build
 

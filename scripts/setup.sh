@@ -5,7 +5,10 @@
 # Qt's own Spanish texts (message-box buttons, file dialogs) for a Spanish run. The desktop suite
 # (scripts/desktop_session.sh) needs a real X server without a screen (xvfb), a real window
 # manager (openbox), xprop (x11-utils) to see the manager ready, and libXtst's headers to send
-# input through the server as a player's mouse does.
+# input through the server as a player's mouse does. scripts/install_check.sh checks what a
+# player installs with Debian's own tools: desktop-file-validate (desktop-file-utils) on the
+# menu entry, appstreamcli (appstream) on the metadata, update-mime-database (shared-mime-info)
+# on the file types, and file to see the icons' sizes.
 set -euo pipefail
 
 QUILLOMAR_PACKAGES=(
@@ -15,6 +18,7 @@ QUILLOMAR_PACKAGES=(
   clang libclang-rt-14-dev
   qt6-translations-l10n
   xvfb openbox x11-utils libxtst-dev
+  desktop-file-utils appstream shared-mime-info file
 )
 
 quillomar_install_packages() {
