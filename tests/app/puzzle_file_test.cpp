@@ -7,6 +7,7 @@
 #include "model/tray_contents.h"
 #include "play/carry.h"
 #include "play/render.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,13 +62,6 @@ struct SavedApp : AppFixture {
     }
 };
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile in(path);
-    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    return in.readAll();
-}
-
 // Saves the puzzle in play through Save As under `name` in the fixture's folder; answers
 // the path and the bytes written.
 std::pair<QString, QByteArray> SaveAs(SavedApp& f, const QString& name)
@@ -76,13 +70,6 @@ std::pair<QString, QByteArray> SaveAs(SavedApp& f, const QString& name)
     f.dialogs.paths.push_back(path);
     f.action(cmd::kSavePuzzleAs)->trigger();
     return {path, ReadBytes(path)};
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
-    out.write(bytes);
 }
 
 TEST(PuzzleFiles, SavedAndReadBackExactlyAsItWas)

@@ -5,6 +5,7 @@
 #include "app/version.h"
 #include "collection/collection.h"
 #include "shell/strings.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,20 +17,6 @@
 namespace {
 
 const QString kFixture = QStringLiteral(QUILLOMAR_FIXTURES "/six_by_four.fpp");
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile in(path);
-    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
-    return in.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
-    out.write(bytes);
-}
 
 std::variant<StartRequest, CommandLineExit> Parse(QStringList arguments, int languageOffset = kEnglishOffset)
 {
@@ -172,7 +159,7 @@ struct StartedWithFile : AppFixture {
         const auto bytes = EncodeCollection(std::span(&entry, 1));
         EXPECT_TRUE(bytes.has_value());
         const QString path = dir.filePath(QStringLiteral("mine.fpc"));
-        WriteBytes(path, bytes.value_or(QByteArray()));
+        WriteFile(path, bytes.value_or(QByteArray()));
         return path;
     }
 
@@ -180,7 +167,7 @@ struct StartedWithFile : AppFixture {
     {
         MakePicture(240, 160, "BMP", QStringLiteral("six_by_four"));  // where the file says it is
         const QString path = dir.filePath(QStringLiteral("six_by_four.fpp"));
-        WriteBytes(path, ReadBytes(kFixture));
+        WriteFile(path, ReadBytes(kFixture));
         return path;
     }
 };
@@ -273,7 +260,7 @@ TEST(StartWithFile, AnUnreadableFileGetsTheMenuCommandsMessageAndTheWindowStays)
         {
             StartedWithFile menu;
             const QString path = menu.dir.filePath(QString::fromLatin1(c.name));
-            if (!c.bytes.isNull()) WriteBytes(path, c.bytes);
+            if (!c.bytes.isNull()) WriteFile(path, c.bytes);
             menu.Start();
             menu.dialogs.paths.push_back(path);
             menu.action(c.menuItem)->trigger();
@@ -281,7 +268,7 @@ TEST(StartWithFile, AnUnreadableFileGetsTheMenuCommandsMessageAndTheWindowStays)
         }
         StartedWithFile f;
         const QString path = f.dir.filePath(QString::fromLatin1(c.name));
-        if (!c.bytes.isNull()) WriteBytes(path, c.bytes);
+        if (!c.bytes.isNull()) WriteFile(path, c.bytes);
         f.Launch(path);
         EXPECT_FALSE(throughMenu.empty());
         EXPECT_EQ(told(f), throughMenu);
