@@ -85,17 +85,17 @@ struct DesktopApp : AppFixture {
     Puzzle& puzzle() const { return game->puzzle; }
     Piece& piece(int i) const { return puzzle().piece(i); }
 
-    // A PNG picture of w x h whose pixel (x, y) has red x mod 256, green y mod 256 and blue the
+    // A picture of w x h (PNG unless its name says otherwise) whose pixel (x, y) has red x mod 256, green y mod 256 and blue the
     // high bits of both, so every pixel up to 4096 x 4096 has its own colour.
-    QString MakeCodedPicture(int w, int h)
+    QString MakeCodedPicture(int w, int h, const QString& name = QStringLiteral("coded.png"))
     {
         QImage image(w, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < w; ++x) line[x] = qRgb(x & 255, y & 255, ((x >> 8) << 4) | (y >> 8));
         }
-        const QString path = dir.filePath(QStringLiteral("coded.png"));
-        image.save(path, "PNG");
+        const QString path = dir.filePath(name);
+        image.save(path);  // in the format its name says
         return path;
     }
     // The picture pixel a colour of the coded picture stands for.
