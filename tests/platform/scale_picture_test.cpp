@@ -1,6 +1,7 @@
 #include "platform/scale_picture.h"
 
 #include <QColor>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,26 @@ TEST(ScalePicture, TransparencyLiesOverWhite)
     ASSERT_TRUE(ScalePicture(halved, picture));
     EXPECT_EQ(halved.pixel(0, 0), 0xFFFF7F7Fu);
     EXPECT_EQ(halved.pixel(1, 0), 0xFFBFBFF1u);
+}
+
+// Threads of this process, as the kernel counts them.
+int ThreadCount()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+TEST(ScalePicture, ScalesOnTheCallingThreadAlone)
+{
+    // A thread that cannot start (memory short) must not leave the scaling waiting for it.
+    QImage picture(3000, 2000, QImage::Format_RGB32);
+    picture.fill(0xFF336699u);
+    const int threads = ThreadCount();
+    for (const QSize size : {QSize(1500, 1000), QSize(4000, 3000)}) {
+        Surface target(size.width(), size.height());
+        ASSERT_TRUE(ScalePicture(target, picture));
+        EXPECT_EQ(target.pixel(size.width() - 1, size.height() - 1), 0xFF336699u);
+    }
+    EXPECT_EQ(ThreadCount(), threads);
 }
 
 TEST(ScalePicture, NullPictureOrTargetChangesNothing)
