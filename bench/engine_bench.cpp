@@ -1,7 +1,11 @@
-// Whole-operation figures for the engine: cutting a large picture, and rebuilding a full board.
+// Whole-operation figures for the engine: cutting a large picture, rebuilding a full board, and
+// scaling a photo into a surface.
 // Run: build/bench/bench_engine (add --benchmark_repetitions=5 for medians).
 
 #include "bench_board.h"
+#include "platform/scale_picture.h"
+
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +70,54 @@ void BM_CopyWholeBoard(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * 1920LL * 1080 * 4);
 }
 BENCHMARK(BM_CopyWholeBoard)->Unit(benchmark::kMillisecond);
+
+// A photo-sized picture of noise-free gradients, as decoded.
+QImage Photo(int w, int h)
+{
+    QImage picture(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < w; ++x) line[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
+    }
+    return picture;
+}
+
+// Arguments: picture width and height, target width and height.
+void BM_ScalePicture(benchmark::State& state)
+{
+    const QImage picture = Photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Surface target(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ScalePicture(target, picture));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
+}
+BENCHMARK(BM_ScalePicture)->Args({6000, 4000, 1500, 1000})->Args({1000, 750, 3000, 2250})->Unit(benchmark::kMillisecond);
+
+// Reference: Qt's own smooth scaling of the same pictures, on as many threads as it takes.
+void BM_QtSmoothScaled(benchmark::State& state)
+{
+    const QImage picture = Photo(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(picture.scaled(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)),
+                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
+}
+BENCHMARK(BM_QtSmoothScaled)->Args({6000, 4000, 1500, 1000})->Args({1000, 750, 3000, 2250})->Unit(benchmark::kMillisecond);
+
+// Reference: one plain copy of the 6000 x 4000 picture.
+void BM_CopyPhoto(benchmark::State& state)
+{
+    const Surface source(6000, 4000, kWhite);
+    Surface target(6000, 4000, kBlack);
+    for (auto _ : state) {
+        Blit(target, 0, 0, 6000, 4000, source, 0, 0, RasterOp::Copy);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 6000LL * 4000 * 4);
+}
+BENCHMARK(BM_CopyPhoto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "shell/artwork.h"
 #include "shell/command_states.h"
 #include "shell/command_table.h"
+#include "shell/dialogs.h"
 #include "shell/help.h"
 #include "shell/settings_store.h"
 #include "shell/strings.h"
@@ -446,7 +447,12 @@ SoundPlayer& MainWindow::sounds() const { return playHost_->sounds(); }
 
 void MainWindow::ShowHelp(int topic)
 {
-    if (!help_) help_ = new HelpWindow(game_.shell.languageIndex, game_.shell.helpFilePath, this);
+    if (!help_) {
+        help_ = new HelpWindow(game_.shell.languageIndex, game_.shell.helpFilePath, this);
+        if (help_->pageFault() != HelpFileFault::None)
+            ShowMessage(dialogs_, this, game_.shell.languageOffset, help_->pageFault() == HelpFileFault::TooLarge ? 61 : 62,
+                        5, MessageButtons::Ok, MessageIcon::None, game_.shell.helpFilePath);
+    }
     if (topic == kHelpContents)
         help_->ShowContents();
     else

@@ -46,8 +46,10 @@ QTextBlock FindAnchorBlock(const QTextDocument& document, const QString& name)
 // needs would only keep the viewer busy, and a "picture" such as a device would never end.
 constexpr qint64 kLargestHelpFile = qint64{4} << 20;
 // Tables, lists and blocks nest at most this deep; far deeper nesting keeps the viewer's
-// layout busy for minutes and is no help page.
+// layout busy for minutes and is no help page. Tables alone cost the layout twice as much for
+// each level (a second at 16 levels), so they nest far less.
 constexpr int kDeepestHelpNesting = 64;
+constexpr int kDeepestHelpTables = 8;
 
 // The bytes of a regular file of at most kLargestHelpFile; nothing otherwise.
 QByteArray ReadBoundedFile(const QString& path)
@@ -58,11 +60,16 @@ QByteArray ReadBoundedFile(const QString& path)
 }
 
 // How deep the page nests the elements whose nesting costs the viewer its layout.
-int NestingDepth(const QByteArray& page)
+struct Nesting {
+    int blocks = 0;  // tables, lists and blocks together
+    int tables = 0;
+};
+
+Nesting NestingDepth(const QByteArray& page)
 {
     static constexpr std::array<std::string_view, 6> kNesting{"table", "div", "blockquote", "ul", "ol", "dl"};
-    int depth = 0;
-    int deepest = 0;
+    Nesting depth;
+    Nesting deepest;
     for (qsizetype at = page.indexOf('<'); at >= 0; at = page.indexOf('<', at + 1)) {
         const bool closing = at + 1 < page.size() && page[at + 1] == '/';
         qsizetype start = at + (closing ? 2 : 1);
@@ -70,24 +77,33 @@ int NestingDepth(const QByteArray& page)
         while (end < page.size() && std::isalpha(static_cast<unsigned char>(page[end]))) ++end;
         const std::string name = page.sliced(start, end - start).toLower().toStdString();
         if (std::find(kNesting.begin(), kNesting.end(), name) == kNesting.end()) continue;
-        depth = closing ? std::max(0, depth - 1) : depth + 1;
-        deepest = std::max(deepest, depth);
+        const int step = closing ? -1 : 1;
+        depth.blocks = std::max(0, depth.blocks + step);
+        if (name == "table") depth.tables = std::max(0, depth.tables + step);
+        deepest = {std::max(deepest.blocks, depth.blocks), std::max(deepest.tables, depth.tables)};
     }
     return deepest;
 }
 
 // The text of a help file, or nothing when it is missing, unreadable, empty, not text, larger
-// than kLargestHelpFile or nested deeper than kDeepestHelpNesting.
-QString ReadHelpFile(const QString& path)
+// than kLargestHelpFile or nested deeper than kDeepestHelpNesting or kDeepestHelpTables; the
+// last two are told.
+HelpPage ReadHelpFile(const QString& path)
 {
-    const QByteArray data = ReadBoundedFile(path);
+    QFile file;
+    if (path.isEmpty() || !OpenRegularFile(file, path)) return {};
+    if (file.size() > kLargestHelpFile) return {{}, HelpFileFault::TooLarge};
+    const QByteArray data = file.read(kLargestHelpFile + 1);
+    if (data.size() > kLargestHelpFile) return {{}, HelpFileFault::TooLarge};
     // A file of the same name in some binary format would show as garbage.
-    if (data.isEmpty() || data.contains('\0') || NestingDepth(data) > kDeepestHelpNesting) return {};
+    if (data.isEmpty() || data.contains('\0')) return {};
+    const Nesting nesting = NestingDepth(data);
+    if (nesting.blocks > kDeepestHelpNesting || nesting.tables > kDeepestHelpTables) return {{}, HelpFileFault::TooDeep};
     // The page may name its encoding; UTF-8 otherwise. An 8-bit encoding Qt cannot decode is
     // closest to Latin-1.
     QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
-    if (!decoder.isValid()) return QString::fromLatin1(data);
-    return decoder.decode(data);
+    if (!decoder.isValid()) return {QString::fromLatin1(data)};
+    return {decoder.decode(data)};
 }
 
 // The viewer of the help: it shows pictures only from the program's own resources and, for a
@@ -129,11 +145,14 @@ QString BuiltInHelpPage(int languageIndex)
     return QString::fromUtf8(file.readAll());
 }
 
-QString HelpDocument(int languageIndex, const QString& helpFilePath)
+HelpPage ReadHelpPage(int languageIndex, const QString& helpFilePath)
 {
-    const QString own = ReadHelpFile(helpFilePath);
-    return own.isEmpty() ? BuiltInHelpPage(languageIndex) : own;
+    HelpPage own = ReadHelpFile(helpFilePath);
+    if (own.html.isEmpty()) own.html = BuiltInHelpPage(languageIndex);
+    return own;
 }
+
+QString HelpDocument(int languageIndex, const QString& helpFilePath) { return ReadHelpPage(languageIndex, helpFilePath).html; }
 
 QString HelpPopupText(int topic, int languageIndex)
 {
@@ -165,7 +184,9 @@ HelpWindow::HelpWindow(int languageIndex, const QString& helpFilePath, QWidget* 
     // Links are followed here, so that only anchors of the page are ever reached.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
-    browser_->setHtml(HelpDocument(languageIndex, helpFilePath));
+    HelpPage page = ReadHelpPage(languageIndex, helpFilePath);
+    fault_ = page.fault;
+    browser_->setHtml(page.html);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
 
     auto* layout = new QVBoxLayout(this);

@@ -19,6 +19,22 @@ inline constexpr int kHelpSuppressBoxSpanish = 8503;
 // The built-in help page (HTML) of a language: 1 Spanish, anything else English.
 [[nodiscard]] QString BuiltInHelpPage(int languageIndex);
 
+// Why a help file that could be read is not shown.
+enum class HelpFileFault {
+    None,
+    TooLarge,  // larger than any help page needs
+    TooDeep,   // tables, lists or blocks nested deeper than any help page needs
+};
+
+// A page of help to show, and why the help file was passed over for the built-in page.
+struct HelpPage {
+    QString html;
+    HelpFileFault fault = HelpFileFault::None;
+};
+
+// The help to show as HelpDocument gives it, with the fault of a help file refused.
+[[nodiscard]] HelpPage ReadHelpPage(int languageIndex, const QString& helpFilePath);
+
 // The help to show: the text of the file at `helpFilePath` when it is a readable file that is
 // not empty, otherwise the built-in page of the language.
 [[nodiscard]] QString HelpDocument(int languageIndex, const QString& helpFilePath);
@@ -40,10 +56,13 @@ public:
     void ShowContents();
     // Shows the window at the heading of the topic; the contents for 0 or a topic it lacks.
     void ShowTopic(int topic);
+    // Why the help file was passed over for the built-in page, if it was.
+    [[nodiscard]] HelpFileFault pageFault() const { return fault_; }
 
 private:
     void Present();
     void FollowLink(const QUrl& url);
 
     QTextBrowser* browser_ = nullptr;
+    HelpFileFault fault_ = HelpFileFault::None;
 };

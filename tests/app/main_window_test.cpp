@@ -405,6 +405,50 @@ TEST(Help, OpensInTheRunsLanguageAtItsTopicsAndClosesAtExit)
     EXPECT_FALSE(help->isVisible());
 }
 
+TEST(Help, AHelpFileTooLargeOrTooDeepIsToldAndTheBuiltInHelpShown)
+{
+    QByteArray deep;
+    for (int i = 0; i < 9; ++i) deep += "<table><tr><td>";
+    struct Case {
+        const char* name;
+        QByteArray page;
+        const char* message;  // empty: none
+    };
+    const Case cases[] = {
+        {"over 4 MB", "<p>" + QByteArray(4 << 20, 'a') + "</p>",
+         "This help file is too large to be shown, so the help built into the program is shown instead: "},
+        {"9 tables deep", deep + "deep",
+         "This help file nests tables or lists too deeply to be shown, so the help built into the program is shown instead: "},
+        {"8 tables deep", deep.mid(15) + "shallow enough", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture f;
+        const QString path = f.dir.filePath(QStringLiteral("Quillomar.hlp"));
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(c.page);
+        page.close();
+        f.Start();
+        f.dialogs.messages.clear();
+        QTest::mouseClick(f.button(1020), Qt::LeftButton);
+        auto* browser = f.window->helpWindow()->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        ASSERT_NE(browser, nullptr);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(f.dialogs.messages.empty());
+            EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("shallow enough")));
+            continue;
+        }
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].text.toStdString(), c.message + path.toStdString());
+        EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("File error"));
+        EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Collections")));
+        // Asked for again, the help is shown without a second message.
+        QTest::mouseClick(f.button(1020), Qt::LeftButton);
+        EXPECT_EQ(f.dialogs.messages.size(), 1u);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -210,27 +210,42 @@ TEST_F(HelpFileTest, AFileNamingItsEncodingIsDecodedWithIt)
     EXPECT_TRUE(document.contains(QString::fromUtf8("Español")));
 }
 
-TEST_F(HelpFileTest, AFileTooLargeOrNestedTooDeepFallsBack)
+// Each of `open` `times` over, then "own".
+QByteArray Nested(const char* open, int times)
+{
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < times; ++i) page += open;
+    return page + "own";
+}
+
+TEST_F(HelpFileTest, AFileTooLargeOrNestedTooDeepFallsBackAndSaysWhy)
 {
     struct Case {
         const char* what;
         QByteArray bytes;
+        HelpFileFault fault;  // None: the file itself shows
     };
-    QByteArray nested = "<html><body>";
-    for (int i = 0; i < 20000; ++i) nested += "<table><tr><td>";
     const Case cases[] = {
-        {"20,000 nested tables", nested},
-        {"five megabytes", "<html><body><p>" + QByteArray(5 << 20, 'x') + "</p></body></html>"},
+        {"20,000 nested tables", Nested("<table><tr><td>", 20000), HelpFileFault::TooDeep},
+        {"tables 9 deep", Nested("<table><tr><td>", 9), HelpFileFault::TooDeep},
+        {"tables 8 deep", Nested("<table><tr><td>", 8), HelpFileFault::None},
+        {"tables 8 deep three times over, each closed before the next",
+         QByteArray(QByteArray("<table><tr><td>").repeated(8) + "own" + QByteArray("</td></tr></table>").repeated(8)).repeated(3),
+         HelpFileFault::None},
+        {"blocks 65 deep", Nested("<div>", 65), HelpFileFault::TooDeep},
+        {"lists and blocks 64 deep", Nested("<ul><li><div>", 32), HelpFileFault::None},
+        {"five megabytes", "<html><body><p>" + QByteArray(5 << 20, 'x') + "</p></body></html>", HelpFileFault::TooLarge},
+        {"four megabytes exactly", "<p>" + QByteArray((4 << 20) - 3, 'x'), HelpFileFault::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(HelpDocument(0, Write(QStringLiteral("Quillomar.hlp"), c.bytes)), BuiltInHelpPage(0));
+        const HelpPage page = ReadHelpPage(0, Write(QStringLiteral("Quillomar.hlp"), c.bytes));
+        EXPECT_EQ(page.fault, c.fault);
+        if (c.fault == HelpFileFault::None)
+            EXPECT_EQ(page.html, QString::fromLatin1(c.bytes));
+        else
+            EXPECT_EQ(page.html, BuiltInHelpPage(0));
     }
-    // Nesting as deep as a help page may want still shows.
-    QByteArray fine = "<html><body>";
-    for (int i = 0; i < 20; ++i) fine += "<div>";
-    fine += "own";
-    EXPECT_EQ(HelpDocument(0, Write(QStringLiteral("Quillomar.hlp"), fine)), QString::fromLatin1(fine));
 }
 
 TEST_F(HelpFileTest, AnUnreadableFileFallsBack)
