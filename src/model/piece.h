@@ -107,7 +107,6 @@ public:
     // state asks for.
     void Draw(const Rect& clip, int dx, int dy, SetNeighbours setNeighbours) const;
 
-private:
     // The outline pixels this piece draws, in piece-local coordinates.
     [[nodiscard]] Region OutlinePixels(SetNeighbours setNeighbours) const;
 };
