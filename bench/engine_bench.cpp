@@ -43,7 +43,7 @@ void BM_RedrawWholeBoard(benchmark::State& state)
 {
     int columns = 0;
     int rows = 0;
-    GridFor(1000, 1200, 800, columns, rows);
+    GridFor(static_cast<int>(state.range(0)), 1200, 800, columns, rows);
     BenchBoard b(Desk(1920, 1080, 1200, 800, columns, rows));
     b.puzzle.Generate(1);
     for (Piece& p : b.puzzle.pieces) p.drawOutline = true;
@@ -52,7 +52,7 @@ void BM_RedrawWholeBoard(benchmark::State& state)
     state.counters["pieces"] = columns * rows;
     state.SetBytesProcessed(state.iterations() * 1920LL * 1080 * 4);
 }
-BENCHMARK(BM_RedrawWholeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWholeBoard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Reference: one plain copy of a whole board, the floor any full redraw stands on.
 void BM_CopyWholeBoard(benchmark::State& state)
