@@ -3,7 +3,7 @@
 #include "model/holder.h"
 #include "model/piece_window.h"
 #include "model/puzzle.h"
-#include "platform/masked_image.h"
+#include "platform/shape_drawing.h"
 
 #include <vector>
 
@@ -146,8 +146,7 @@ void DrawGroupPart(Puzzle& puzzle, const Rect& clip, int index)
     const Rect area = clip.translated(-group.x, -group.y).intersected(Rect::fromSize(0, 0, group.width, group.height));
     if (area.isEmpty()) return;
     static const Surface kNoPicture;
-    MaskedImage masked = MakeMaskedImage(group.region, area, puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture,
-                                         {group.pictureX, group.pictureY});
-    if (puzzle.drawOutline) BlackenImage(masked, group.region.frame());
-    DrawMasked(*piece.holder->surface, group.x + area.left, group.y + area.top, masked);
+    DrawShape(*piece.holder->surface, {group.x, group.y}, group.region, area,
+              puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture, {group.pictureX, group.pictureY},
+              {.drawn = puzzle.drawOutline});
 }
