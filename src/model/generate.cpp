@@ -124,7 +124,7 @@ bool Puzzle::CutPiece(int index, const Rect& cell, int knob)
     piece.drawSetOutline = drawSetOutline;
 
     const Point at = RandomScatterPoint(cell.width(), cell.height());
-    piece.MoveTo(at.x, at.y, Redraw::Yes);
+    piece.MoveTo(at.x, at.y, Redraw::No);
     order[static_cast<std::size_t>(index)] = index;
     return outlineBuilt;
 }

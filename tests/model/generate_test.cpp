@@ -273,17 +273,15 @@ TEST(Generate, BadCountsBuildNothing)
     }
 }
 
-TEST(Generate, ZOrderIsTheGridOrderAndPiecesAreDrawnOnTheBoard)
+TEST(Generate, ZOrderIsTheGridOrderAndNothingIsDrawn)
 {
     BoardFixture f;
     f.Prepare(4, 3, 120, 90, PieceStyle::Rectangles);
+    const Surface before = f.board;
     ASSERT_EQ(f.puzzle.Generate(2), GenerateResult::Made);
     for (int i = 0; i < f.puzzle.pieceCount; ++i) EXPECT_EQ(f.puzzle.order[static_cast<std::size_t>(i)], i);
-    // The last piece is on top: its centre shows its own picture pixel.
-    const Piece& top = f.puzzle.pieces.back();
-    const int cx = top.width / 2;
-    const int cy = top.height / 2;
-    EXPECT_EQ(f.board.pixel(top.x + cx, top.y + cy), BoardFixture::PicturePixel(top.pictureX + cx, top.pictureY + cy));
+    // The board is painted once by whoever made the puzzle, not piece by piece while cutting.
+    EXPECT_EQ(f.board, before);
 }
 
 }  // namespace
