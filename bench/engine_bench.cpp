@@ -39,6 +39,22 @@ void BM_Generate(benchmark::State& state)
 }
 BENCHMARK(BM_Generate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The largest puzzle the dialogs allow: 999 x 999 pieces of a 9999 x 9999 picture, cut and then
+// the board redrawn once, as Make does.
+void BM_MakeMillionPieces(benchmark::State& state)
+{
+    BenchBoard b(Desk(1920, 1080, 9999, 9999, 999, 999));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.puzzle.Generate(1));
+        RedrawArea(b.puzzle, {0, 0, 1920, 1080}, b.puzzle.board, Refresh::Now);
+        state.PauseTiming();
+        b.puzzle.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = 999 * 999;
+}
+BENCHMARK(BM_MakeMillionPieces)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_RedrawWholeBoard(benchmark::State& state)
 {
     int columns = 0;

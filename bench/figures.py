@@ -22,6 +22,8 @@ ROWS = [
      "BM_DecodeAndMake/w:4000/h:3000/pieces:1000", None, None, "MB"),
     ("Cut 1,000 pieces (engine only)", "engine", "BM_Generate/1000", None, None, "ms"),
     ("Cut 10,000 pieces (engine only)", "engine", "BM_Generate/10000", None, None, "ms"),
+    ("Make 999 x 999 pieces, 9999 x 9999 (engine: cut and one redraw)", "engine", "BM_MakeMillionPieces/iterations:1",
+     None, None, "ms"),
     ("Full redraw 1920 x 1080, 1,000 pieces", "engine", "BM_RedrawWholeBoard/1000",
      "engine", "BM_CopyWholeBoard", "ms"),
     ("Full redraw 1920 x 1080, 10,000 pieces", "engine", "BM_RedrawWholeBoard/10000",
