@@ -83,13 +83,7 @@ TEST(BoardDrawing, AfterReadingAFileTheBoardAndTraysMatchThePlainDrawing)
         p.pieces[1].MoveTo(p.pieces[0].x + p.pieces[1].homeX - p.pieces[0].homeX,
                            p.pieces[0].y + p.pieces[1].homeY - p.pieces[0].homeY, Redraw::No);
         AddToGroup(p, p.CreateGroup(0, nullptr), std::array{0, 1});
-        QTest::mouseClick(f.button(1008), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Tray& tray = p.trays.front();
-        Piece& kept = p.pieces[3];
-        kept.holder = &tray;
-        kept.MoveTo(10, 12, Redraw::No);
-        p.AddPieceToTray(tray.id, 3);
+        f.PutInNewTray(3, {10, 12});
         const QString path = f.dir.filePath(QStringLiteral("drawn.fpp"));
         f.dialogs.paths.push_back(path);
         f.action(cmd::kSavePuzzleAs)->trigger();
