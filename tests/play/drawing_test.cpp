@@ -1,6 +1,7 @@
 #include "model/grouping.h"
 #include "model/puzzle.h"
 #include "play/render.h"
+#include "play_fixture.h"
 #include "support/board_fixture.h"
 #include "support/reference_drawing.h"
 
@@ -149,6 +150,33 @@ TEST(BoardDrawing, RedrawsOfPartsAddUpToTheWhole)
             for (int left = 0; left < BoardFixture::kBoardWidth; left += 101)
                 RedrawArea(f.puzzle, Rect{left, top, left + 101, top + 37}, f.puzzle.board, Refresh::Later);
         EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+    }
+}
+
+// While a piece or a group is carried, the board shows it on top where it now lies, step
+// after step, as the plain drawing does.
+TEST(BoardDrawing, CarriedPiecesShowOnTopAtEveryStep)
+{
+    for (const Scene& s : kScenes) {
+        SCOPED_TRACE(Name(s));
+        DrawnBoard f(s);
+        f.RedrawAll();
+        RecordingHost host;
+        PlayState state;
+        PlayContext play{f.puzzle, state, host};
+        // The L-shaped group by its second member, then a lone piece.
+        for (const int index : {s.columns + 2, s.columns * 2 + 2}) {
+            SCOPED_TRACE(index);
+            const Rect core = f.puzzle.piece(index).GetBounds({.atPosition = true, .withoutKnobs = true});
+            Point at{(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+            ClickAt(play, f.puzzle.board, at.x, at.y);
+            for (const Point step : {Point{3, 1}, Point{-40, 25}, Point{17, -60}}) {
+                at = {at.x + step.x, at.y + step.y};
+                MouseMoveAt(play, f.puzzle.board, at.x, at.y);
+                ASSERT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+            }
+            ClickAt(play, f.puzzle.board, at.x, at.y);
+        }
     }
 }
 
