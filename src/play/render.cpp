@@ -88,6 +88,11 @@ PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Hold
     for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && !remainder.isEmpty(); ++level) {
         const Piece& piece = puzzle.piece(*level);
         if (!piece.visible || piece.holder != &holder) continue;
+        // Most pieces lie elsewhere: their plain box, moved as set pieces are, tells so before
+        // any bounds are worked out.
+        const int shiftX = piece.set ? puzzle.board.scrollX : 0;
+        const int shiftY = piece.set ? puzzle.board.scrollY : 0;
+        if (!Rect::fromSize(piece.x - shiftX, piece.y - shiftY, piece.width, piece.height).intersects(remainder)) continue;
         if (ShownBounds(puzzle, piece, {.atPosition = true}).intersects(remainder)) found.topFirst.push_back(*level);
         const Rect core = ShownBounds(puzzle, piece, {.atPosition = true, .withoutKnobs = true}).intersected(remainder);
         if (!core.isEmpty()) remainder = SubtractIfRectangle(remainder, core);
