@@ -145,5 +145,9 @@ public:
     Point RandomScatterPoint(int w, int h);
 
 private:
-    bool CutPiece(int index, const Rect& cell, int knob);
+    // Fills in piece `index` of the grid, draws its edges and answers where it is scattered to.
+    Point CutPiece(int index, const Rect& cell, int knob);
+    // Builds every piece's outline and lays it at its scattered place; false when some outline
+    // could not be had.
+    bool BuildOutlines(const std::vector<Point>& scattered);
 };
