@@ -28,6 +28,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -49,9 +51,15 @@ struct QuietRun {
     }
 };
 
-// A camera-like photo: a gradient with 200 coloured patches, as a JPEG of quality 90.
+// A camera-like photo: a gradient with 200 coloured patches, as a JPEG of quality 90. With
+// QUILLOMAR_BENCH_PHOTOS naming a folder the photo is kept there and made only once, so a run
+// that measures peak memory does not count the painting of the photo.
 QString LargeJpeg(const QTemporaryDir& dir, int width = 4000, int height = 3000)
 {
+    const QString kept = qEnvironmentVariable("QUILLOMAR_BENCH_PHOTOS");
+    const QString name = QStringLiteral("large_%1x%2.jpg").arg(width).arg(height);
+    const QString path = kept.isEmpty() ? dir.filePath(name) : QDir(kept).filePath(name);
+    if (!kept.isEmpty() && QFileInfo::exists(path)) return path;
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient gradient(0, 0, width, height);
@@ -62,9 +70,16 @@ QString LargeJpeg(const QTemporaryDir& dir, int width = 4000, int height = 3000)
         painter.fillRect((i * 193) % (width - 100), (i * 151) % (height - 100), width / 50, height / 50,
                          QColor::fromHsv(i, 200, 220));
     painter.end();
-    const QString path = dir.filePath(QStringLiteral("large.jpg"));
     image.save(path, "JPEG", 90);
     return path;
+}
+
+// The most memory the process has held so far, in megabytes.
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Opening alone: the picture measured and its thumbnail decoded and rendered.
@@ -79,14 +94,19 @@ void BM_DecodeLargeJpeg(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeLargeJpeg)->Unit(benchmark::kMillisecond);
 
-// Opening a photo of the given size and making 1,000 pieces of it at 1600 x 1200.
-void BM_DecodeAndMakeThousandPieces(benchmark::State& state)
+// Opening a photo of the given size and making a puzzle of it: 1,000 pieces at 1600 x 1200, or
+// 10,000 at the photo's own size. The peak is the whole process's, so it means something only
+// when this runs alone (bench/run.sh does so).
+void BM_DecodeAndMake(benchmark::State& state)
 {
     QuietRun run;
     QTemporaryDir& dir = run.dir;
     SettingsStore& store = run.store;
     SilentDialogs& dialogs = run.dialogs;
-    const QString jpeg = LargeJpeg(dir, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int photoWidth = static_cast<int>(state.range(0));
+    const int photoHeight = static_cast<int>(state.range(1));
+    const int pieces = static_cast<int>(state.range(2));
+    const QString jpeg = LargeJpeg(dir, photoWidth, photoHeight);
     auto game = std::make_unique<Game>();
     MainWindow window(*game, dialogs, store);
     FrameScrollBars bars{&window.horizontalFrameBar(), &window.verticalFrameBar()};
@@ -96,20 +116,23 @@ void BM_DecodeAndMakeThousandPieces(benchmark::State& state)
             break;
         }
         game->settings.currentPicturePath = jpeg.toStdString();
-        game->settings.width = 1600;
-        game->settings.height = 1200;
-        game->settings.columns = 40;
-        game->settings.rows = 25;
+        const bool many = pieces > 1000;
+        game->settings.width = many ? photoWidth : 1600;
+        game->settings.height = many ? photoHeight : 1200;
+        game->settings.columns = many ? 125 : 40;
+        game->settings.rows = many ? 80 : 25;
         game->settings.style = PieceStyle::Jigsaw;
         Make(*game, window.board(), bars, dialogs, &window);
         benchmark::DoNotOptimize(game->puzzle.pieceCount);
     }
-    if (game->puzzle.pieceCount != 1000) state.SkipWithError("the picture did not make 1,000 pieces");
+    if (game->puzzle.pieceCount != pieces) state.SkipWithError("the photo did not make the pieces asked for");
+    state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_DecodeAndMakeThousandPieces)
-    ->ArgNames({"w", "h"})
-    ->Args({4000, 3000})
-    ->Args({8000, 6000})
+BENCHMARK(BM_DecodeAndMake)
+    ->ArgNames({"w", "h", "pieces"})
+    ->Args({4000, 3000, 1000})
+    ->Args({8000, 6000, 1000})
+    ->Args({4000, 3000, 10000})
     ->Unit(benchmark::kMillisecond);
 
 // One carry step of a 400-piece group of about 1000 x 800 pixels on the real board widget,
@@ -166,8 +189,9 @@ struct SavedPuzzle {
         window = std::make_unique<MainWindow>(*game, dialogs, run.store);
         window->resize(1920, 1080);
         window->show();
-        game->picture.LoadPicture(LargeJpeg(dir), game->shell.boardTop, 100, 100);
-        game->settings.currentPicturePath = dir.filePath(QStringLiteral("large.jpg")).toStdString();
+        const QString jpeg = LargeJpeg(dir);
+        game->picture.LoadPicture(jpeg, game->shell.boardTop, 100, 100);
+        game->settings.currentPicturePath = jpeg.toStdString();
         PuzzleSettings& s = game->settings;
         s.width = 4000;
         s.height = 3000;

@@ -43,11 +43,27 @@ void BM_Generate(benchmark::State& state)
 }
 BENCHMARK(BM_Generate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The largest puzzle the dialogs allow: 999 x 999 pieces of a 9999 x 9999 picture, cut and then
+// the board redrawn once, as Make does.
+void BM_MakeMillionPieces(benchmark::State& state)
+{
+    BenchBoard b(Desk(1920, 1080, 9999, 9999, 999, 999));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.puzzle.Generate(1));
+        RedrawArea(b.puzzle, {0, 0, 1920, 1080}, b.puzzle.board, Refresh::Now);
+        state.PauseTiming();
+        b.puzzle.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = 999 * 999;
+}
+BENCHMARK(BM_MakeMillionPieces)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_RedrawWholeBoard(benchmark::State& state)
 {
     int columns = 0;
     int rows = 0;
-    GridFor(1000, 1200, 800, columns, rows);
+    GridFor(static_cast<int>(state.range(0)), 1200, 800, columns, rows);
     BenchBoard b(Desk(1920, 1080, 1200, 800, columns, rows));
     b.puzzle.Generate(1);
     for (Piece& p : b.puzzle.pieces) p.drawOutline = true;
@@ -56,7 +72,7 @@ void BM_RedrawWholeBoard(benchmark::State& state)
     state.counters["pieces"] = columns * rows;
     state.SetBytesProcessed(state.iterations() * 1920LL * 1080 * 4);
 }
-BENCHMARK(BM_RedrawWholeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWholeBoard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Reference: one plain copy of a whole board, the floor any full redraw stands on.
 void BM_CopyWholeBoard(benchmark::State& state)

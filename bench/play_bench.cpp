@@ -123,6 +123,110 @@ void BM_PickUpAndPutDownGroupOf400(benchmark::State& state)
 }
 BENCHMARK(BM_PickUpAndPutDownGroupOf400)->Unit(benchmark::kMillisecond);
 
+// The largest puzzle the dialogs allow, 999 x 999 pieces of a 9999 x 9999 picture scattered
+// over a 1920 x 1080 board, made once for all the benchmarks below: each must fit in one frame
+// of a 60 Hz screen (16.7 ms).
+struct MillionTable : BenchBoard {
+    QuietHost host;
+    PlayState state;
+    PlayContext play{puzzle, state, host};
+
+    MillionTable()
+        : BenchBoard({.pictureWidth = 9999, .pictureHeight = 9999, .columns = 999, .rows = 999, .frame = {0, 0},
+                      .top = 25, .previewWidth = 100, .previewHeight = 80})
+    {
+        puzzle.Generate(1);
+        for (Piece& piece : puzzle.pieces) piece.drawOutline = true;
+        RedrawArea(puzzle, {0, 0, 1920, 1080}, puzzle.board, Refresh::Now);
+    }
+
+    static MillionTable& Shared()
+    {
+        static MillionTable table;
+        return table;
+    }
+
+    Point Centre(int i) const
+    {
+        const Rect core = puzzle.piece(i).GetBounds({.atPosition = true, .withoutKnobs = true});
+        return {(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+    }
+
+    // Takes the topmost loose piece that no piece before `after` was, picked up at its centre.
+    int PickTopPiece(int& after)
+    {
+        int index = puzzle.order[puzzle.order.size() - 1 - static_cast<std::size_t>(after++)];
+        const Point grab = Centre(index);
+        ClickAt(play, puzzle.board, grab.x, grab.y);
+        return state.carrying ? state.carriedPiece : index;
+    }
+};
+
+void BM_MillionCarryStep(benchmark::State& state)
+{
+    MillionTable& t = MillionTable::Shared();
+    int taken = 0;
+    const int index = t.PickTopPiece(taken);
+    const Point grab = t.Centre(index);
+    int step = 0;
+    for (auto _ : state) {
+        const int d = (step++ % 2 == 0) ? 3 : 0;
+        MouseMoveAt(t.play, t.puzzle.board, grab.x + d, grab.y + d);
+    }
+    ClickAt(t.play, t.puzzle.board, grab.x, grab.y);
+}
+BENCHMARK(BM_MillionCarryStep)->Unit(benchmark::kMicrosecond);
+
+void BM_MillionFullRedraw(benchmark::State& state)
+{
+    MillionTable& t = MillionTable::Shared();
+    for (auto _ : state) RedrawArea(t.puzzle, {0, 0, 1920, 1080}, t.puzzle.board, Refresh::Now);
+}
+BENCHMARK(BM_MillionFullRedraw)->Unit(benchmark::kMillisecond);
+
+// Putting a carried piece down at its home, where it is set; and beside its left neighbour
+// where that lies loose, where it joins it. A new piece every time.
+void BM_MillionPutDownSet(benchmark::State& state)
+{
+    MillionTable& t = MillionTable::Shared();
+    int taken = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int index = t.PickTopPiece(taken);
+        Piece& piece = t.puzzle.piece(index);
+        const Point grab = t.Centre(index);
+        const Point home{grab.x + piece.homeX - piece.x, grab.y + piece.homeY - piece.y};
+        MouseMoveAt(t.play, t.puzzle.board, home.x, home.y);
+        state.ResumeTiming();
+        ClickAt(t.play, t.puzzle.board, home.x, home.y);
+    }
+}
+BENCHMARK(BM_MillionPutDownSet)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_MillionPutDownJoin(benchmark::State& state)
+{
+    MillionTable& t = MillionTable::Shared();
+    int taken = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int index = t.PickTopPiece(taken);
+        Piece* piece = &t.puzzle.piece(index);
+        while (piece->leftNeighbour < 0 || t.puzzle.piece(piece->leftNeighbour).set) {
+            ClickAt(t.play, t.puzzle.board, t.Centre(index).x, t.Centre(index).y);
+            index = t.PickTopPiece(taken);
+            piece = &t.puzzle.piece(index);
+        }
+        const Piece& left = t.puzzle.piece(piece->leftNeighbour);
+        const Point grab = t.Centre(index);
+        const Point beside{grab.x + left.x + piece->homeX - left.homeX - piece->x,
+                           grab.y + left.y + piece->homeY - left.homeY - piece->y};
+        MouseMoveAt(t.play, t.puzzle.board, beside.x, beside.y);
+        state.ResumeTiming();
+        ClickAt(t.play, t.puzzle.board, beside.x, beside.y);
+    }
+}
+BENCHMARK(BM_MillionPutDownJoin)->Iterations(50)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

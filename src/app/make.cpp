@@ -3,6 +3,7 @@
 #include "app/board_view.h"
 #include "app/game.h"
 #include "model/dimensions.h"
+#include "play/render.h"
 #include "shell/dialogs.h"
 
 #include <QSize>
@@ -21,7 +22,7 @@ void ReportLowResources(Game& game, DialogHost& host, QWidget* owner)
 }  // namespace
 
 void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
-          std::optional<Point> fileFrameOrigin)
+          std::optional<Point> fileFrameOrigin, BoardPaint paint)
 {
     Puzzle& puzzle = game.puzzle;
     ShellState& shell = game.shell;
@@ -83,12 +84,6 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
             return;
         }
     }
-    const Rect play{shell.boardLeft, shell.boardTop, clientRight, clientBottom};
-    Blit(shell.boardSurface, play.left, play.top, play.width(), play.height(), shell.backgroundSurface, play.left,
-         play.top, RasterOp::Copy);
-    Blit(shell.boardSurface, puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight,
-         picture.previewDC, 0, 0, RasterOp::Copy);
-
     puzzle.pictureDC = &picture.fullDC;
     puzzle.previewDC = &picture.previewDC;
     puzzle.board.surface = &shell.boardSurface;
@@ -99,7 +94,12 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     puzzle.drawOutline = shell.drawOutline;
     puzzle.drawSetOutline = shell.drawSetOutline;
 
-    switch (puzzle.Generate()) {
+    const GenerateResult made = puzzle.Generate();
+    // The board is painted once, the pieces over the background and the preview, rather than
+    // piece by piece as they are cut; one that runs out of memory stays as Generate left it.
+    if (made != GenerateResult::OutOfMemory && paint == BoardPaint::Now)
+        RedrawArea(puzzle, {shell.boardLeft, shell.boardTop, clientRight, clientBottom}, puzzle.board, Refresh::Later);
+    switch (made) {
     case GenerateResult::Made:
     case GenerateResult::NothingToMake: break;
     case GenerateResult::MadeWithFaults:

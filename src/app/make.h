@@ -10,9 +10,13 @@ class DialogHost;
 class QWidget;
 struct Game;
 
+// Whether Make paints the board, or leaves that to a caller that lays more on the puzzle and
+// redraws the whole board afterwards.
+enum class BoardPaint { Now, ByCaller };
+
 // Builds the next puzzle from the settings: the picture at the puzzle's size, the background
-// with the frame, the preview, the pieces cut and scattered, the board repainted once. When
+// with the frame, the preview, the pieces cut and scattered, the board painted once. When
 // memory runs out the puzzle stays empty and the player is told. The frame goes where this
 // window lays frames out (FrameOriginIn), or at `fileFrameOrigin` for a puzzle read from a file.
 void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
-          std::optional<Point> fileFrameOrigin = std::nullopt);
+          std::optional<Point> fileFrameOrigin = std::nullopt, BoardPaint paint = BoardPaint::Now);

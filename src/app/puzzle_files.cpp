@@ -193,7 +193,8 @@ bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed, Point frameOrig
     settings.rows = header.rows;
     // Cut as rectangles: the file's own edges are laid on afterwards.
     settings.style = PieceStyle::Rectangles;
-    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin);
+    // Drawn once the file's places are laid on, by RedrawReadPuzzle.
+    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin, BoardPaint::ByCaller);
     settings.style = PieceStyle::Jigsaw;
     return puzzle.made;
 }

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -65,18 +68,23 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
     const int knob = std::min(baseWidth, baseHeight) / 8;
     bool outlinesBuilt = true;
     try {
+        // Every draw of the generator is made in grid order first; the outlines, which draw
+        // nothing, are then built on several cores.
+        std::vector<Point> scattered(size);
         int cellTop = originY;
         for (int m = 0; m < rows; ++m) {
             const int rowHeight = baseHeight + (m < extraRows ? 1 : 0);
             int cellLeft = originX;
             for (int n = 0; n < columns; ++n) {
                 const int columnWidth = baseWidth + (n < extraColumns ? 1 : 0);
-                outlinesBuilt &=
-                    CutPiece(m * columns + n, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), knob);
+                const int index = m * columns + n;
+                scattered[static_cast<std::size_t>(index)] =
+                    CutPiece(index, Rect::fromSize(cellLeft, cellTop, columnWidth, rowHeight), knob);
                 cellLeft += columnWidth;
             }
             cellTop += rowHeight;
         }
+        outlinesBuilt = BuildOutlines(scattered);
     } catch (const std::bad_alloc&) {
         // Memory ran out part way (outlines, drawing): nothing half-built is kept.
         Clear();
@@ -86,7 +94,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
     return outlinesBuilt ? GenerateResult::Made : GenerateResult::MadeWithFaults;
 }
 
-bool Puzzle::CutPiece(int index, const Rect& cell, int knob)
+Point Puzzle::CutPiece(int index, const Rect& cell, int knob)
 {
     Piece& piece = this->piece(index);
     const int row = index / columns;
@@ -117,16 +125,48 @@ bool Puzzle::CutPiece(int index, const Rect& cell, int knob)
         piece.topEdge = piece.bottomEdge = piece.rightEdge = piece.leftEdge = EdgeKind::Flat;
     }
 
-    const bool outlineBuilt = piece.BuildOutline(originX, originY);
     piece.holder = &board;
     piece.pictureDC = pictureDC;
     piece.drawOutline = drawOutline;
     piece.drawSetOutline = drawSetOutline;
-
-    const Point at = RandomScatterPoint(cell.width(), cell.height());
-    piece.MoveTo(at.x, at.y, Redraw::Yes);
     order[static_cast<std::size_t>(index)] = index;
-    return outlineBuilt;
+    return RandomScatterPoint(cell.width(), cell.height());
+}
+
+bool Puzzle::BuildOutlines(const std::vector<Point>& scattered)
+{
+    // Each piece's outline depends on its own record only, so any split gives the same pieces.
+    auto build = [&](std::size_t from, std::size_t to) {
+        bool built = true;
+        for (std::size_t i = from; i < to; ++i) {
+            Piece& piece = pieces[i];
+            built &= piece.BuildOutline(originX, originY);
+            piece.MoveTo(scattered[i].x, scattered[i].y, Redraw::No);
+        }
+        return built;
+    };
+    const std::size_t count = pieces.size();
+    // Below a few thousand pieces a thread costs more than it saves.
+    constexpr std::size_t kPiecesPerThread = 2000;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::clamp<std::size_t>(count / kPiecesPerThread, 1, std::min<std::size_t>(cores, 8));
+    auto bound = [&](std::size_t part) { return count * part / parts; };
+    std::vector<std::uint8_t> built(parts, 1);
+    std::vector<std::thread> helpers;
+    helpers.reserve(parts);
+    std::size_t started = 1;
+    for (; started < parts; ++started) {
+        const std::size_t part = started;
+        try {
+            helpers.emplace_back([&, part] { built[part] = build(bound(part), bound(part + 1)); });
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: this one does the rest
+        }
+    }
+    built[0] = build(0, bound(1));
+    for (std::size_t part = started; part < parts; ++part) built[part] = build(bound(part), bound(part + 1));
+    for (std::thread& helper : helpers) helper.join();
+    return std::all_of(built.begin(), built.end(), [](std::uint8_t b) { return b != 0; });
 }
 
 EdgeKind Puzzle::RandomEdgeKind()

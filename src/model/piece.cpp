@@ -1,7 +1,6 @@
 #include "model/piece.h"
 
 #include "model/holder.h"
-#include "platform/masked_image.h"
 #include "platform/surface.h"
 
 #include <cstdlib>
@@ -48,17 +47,23 @@ void Piece::Draw(const Rect& clip, int dx, int dy, SetNeighbours setNeighbours) 
     const Rect local = clip.translated(-x, -y).intersected(Rect::fromSize(0, 0, width, height));
     if (local.isEmpty()) return;
     static const Surface kNoPicture;
-    MaskedImage masked = MakeMaskedImage(region, local, pictureDC ? *pictureDC : kNoPicture, {pictureX, pictureY});
-    const Region outline = OutlinePixels(setNeighbours);
-    if (!outline.isEmpty()) BlackenImage(masked, outline);
-    DrawMasked(*holder->surface, x + local.left - dx, y + local.top - dy, masked);
+    DrawShape(*holder->surface, {x - dx, y - dy}, region, local, pictureDC ? *pictureDC : kNoPicture,
+              {pictureX, pictureY}, OutlineOf(setNeighbours));
 }
 
 Region Piece::OutlinePixels(SetNeighbours setNeighbours) const
 {
-    if (!set) return (!grouped && drawOutline) ? region.frame() : Region();
-    if (drawSetOutline) return region.frame();
-    if (!drawOutline) return Region();
+    const ShapeOutline outline = OutlineOf(setNeighbours);
+    if (!outline.drawn) return Region();
+    Region gaps;
+    for (int g = 0; g < outline.gapCount; ++g) gaps.unite(Region::rect(outline.gaps[static_cast<std::size_t>(g)]));
+    return region.frame().subtracted(gaps);
+}
+
+ShapeOutline Piece::OutlineOf(SetNeighbours setNeighbours) const
+{
+    if (!set) return {.drawn = !grouped && drawOutline};
+    if (drawSetOutline || !drawOutline) return {.drawn = drawSetOutline};
 
     // Set pieces lying side by side show no line between them: the frame is taken back along
     // every side whose neighbour is set too. A side whose neighbour is not set keeps its line,
@@ -73,22 +78,22 @@ Region Piece::OutlinePixels(SetNeighbours setNeighbours) const
     const int rowsFrom = topEdge == EdgeKind::Tab ? keepUp + k2 : keepUp;
     const int rowsTo = (bottomEdge == EdgeKind::Tab ? height - k2 : height) - keepDown;
 
-    Region strips;
+    ShapeOutline outline{.drawn = true};
     if (setNeighbours.up) {
         const int depth = topEdge == EdgeKind::Flat ? 1 : k2 + 1;
-        strips.unite(Region::rect({columnsFrom, 0, columnsTo, depth}));
+        outline.addGap({columnsFrom, 0, columnsTo, depth});
     }
     if (setNeighbours.down) {
         const int from = height - 1 - (bottomEdge == EdgeKind::Flat ? 0 : k2);
-        strips.unite(Region::rect({columnsFrom, from, columnsTo, height}));
+        outline.addGap({columnsFrom, from, columnsTo, height});
     }
     if (setNeighbours.left) {
         const int depth = leftEdge == EdgeKind::Flat ? 1 : k2 + 1;
-        strips.unite(Region::rect({0, rowsFrom, depth, rowsTo}));
+        outline.addGap({0, rowsFrom, depth, rowsTo});
     }
     if (setNeighbours.right) {
         const int from = width - 1 - (rightEdge == EdgeKind::Flat ? 0 : k2);
-        strips.unite(Region::rect({from, rowsFrom, width, rowsTo}));
+        outline.addGap({from, rowsFrom, width, rowsTo});
     }
-    return region.frame().subtracted(strips);
+    return outline;
 }

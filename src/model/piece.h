@@ -2,6 +2,7 @@
 
 #include "platform/rect.h"
 #include "platform/region.h"
+#include "platform/shape_drawing.h"
 
 #include <cstdint>
 
@@ -107,7 +108,9 @@ public:
     // state asks for.
     void Draw(const Rect& clip, int dx, int dy, SetNeighbours setNeighbours) const;
 
-private:
-    // The outline pixels this piece draws, in piece-local coordinates.
+    // The outline this piece is drawn with, in piece-local coordinates: whether it has one and
+    // where set neighbours leave gaps in it.
+    [[nodiscard]] ShapeOutline OutlineOf(SetNeighbours setNeighbours) const;
+    // The outline's pixels as a region, in piece-local coordinates.
     [[nodiscard]] Region OutlinePixels(SetNeighbours setNeighbours) const;
 };

@@ -135,8 +135,8 @@ public:
     [[nodiscard]] Holder* HolderWithId(int id);
 
     // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and
-    // sockets, builds the outlines and scatters the pieces over the board, drawing each into the
-    // board surface. The generator is seeded with `seed`, kept in `lastSeed`; the overload without
+    // sockets, builds the outlines and scatters the pieces over the board. Nothing is drawn:
+    // the caller redraws the board once. The generator is seeded with `seed`, kept in `lastSeed`; the overload without
     // one takes the clock's time, finer than a second.
     GenerateResult Generate();
     GenerateResult Generate(std::uint32_t seed);
@@ -145,5 +145,9 @@ public:
     Point RandomScatterPoint(int w, int h);
 
 private:
-    bool CutPiece(int index, const Rect& cell, int knob);
+    // Fills in piece `index` of the grid, draws its edges and answers where it is scattered to.
+    Point CutPiece(int index, const Rect& cell, int knob);
+    // Builds every piece's outline and lays it at its scattered place; false when some outline
+    // could not be had.
+    bool BuildOutlines(const std::vector<Point>& scattered);
 };

@@ -20,8 +20,5 @@ void BlackenImage(MaskedImage& masked, const Region& pixels)
 
 void DrawMasked(Surface& target, int x, int y, const MaskedImage& masked)
 {
-    const int w = masked.area.width();
-    const int h = masked.area.height();
-    Blit(target, x, y, w, h, masked.mask, 0, 0, RasterOp::And);
-    Blit(target, x, y, w, h, masked.image, 0, 0, RasterOp::Invert);
+    BlitMasked(target, x, y, masked.mask, masked.image);
 }

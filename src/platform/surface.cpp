@@ -86,6 +86,19 @@ void Blit(Surface& target, int dx, int dy, int w, int h, const Surface& source, 
     }
 }
 
+void BlitMasked(Surface& target, int dx, int dy, const Surface& mask, const Surface& image)
+{
+    const Rect block = Rect::fromSize(dx, dy, mask.width(), mask.height()).intersected(target.rect());
+    if (block.isEmpty() || image.width() != mask.width() || image.height() != mask.height()) return;
+    const int w = block.width();
+    for (int y = block.top; y < block.bottom; ++y) {
+        Pixel* out = target.scanline(y) + block.left;
+        const Pixel* m = mask.scanline(y - dy) + (block.left - dx);
+        const Pixel* in = image.scanline(y - dy) + (block.left - dx);
+        for (int i = 0; i < w; ++i) out[i] = (((out[i] & m[i]) ^ in[i]) & kColourBits) | kBlack;
+    }
+}
+
 void FillRect(Surface& target, const Rect& r, Pixel colour)
 {
     const Rect clipped = r.intersected(target.rect());

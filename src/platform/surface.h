@@ -61,6 +61,10 @@ enum class RasterOp {
 // clipped to both surfaces: pixels that fall outside either are left alone.
 void Blit(Surface& target, int dx, int dy, int w, int h, const Surface& source, int sx, int sy, RasterOp op);
 
+// Blit with And of `mask` then Invert of `image` (two surfaces of one size) at (dx, dy), in one
+// pass over the target: how a masked picture goes down.
+void BlitMasked(Surface& target, int dx, int dy, const Surface& mask, const Surface& image);
+
 // Fills the part of `r` inside the surface.
 void FillRect(Surface& target, const Rect& r, Pixel colour);
 // Fills the pixels of `region` moved by (dx, dy) that lie inside the surface.

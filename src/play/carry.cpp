@@ -7,6 +7,7 @@
 #include "play/render.h"
 #include "play/snap.h"
 #include "platform/masked_image.h"
+#include "platform/shape_drawing.h"
 
 #include <algorithm>
 #include <functional>
@@ -74,6 +75,16 @@ bool AlreadyOnTop(const Puzzle& puzzle, const std::vector<int>& members)
         if (puzzle.order[count - members.size() + i] != members[i]) return false;
     }
     return true;
+}
+
+// Draws a carried group with its box at `at` straight from the picture: the pixels of the mask
+// and image made at pick-up, without reading them.
+void DrawCarriedGroup(const Puzzle& puzzle, Surface& composite, Point at, const PieceGroup& group)
+{
+    static const Surface kNoPicture;
+    DrawShape(composite, at, group.region, Rect::fromSize(0, 0, group.width, group.height),
+              puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture, {group.pictureX, group.pictureY},
+              {.drawn = puzzle.drawOutline});
 }
 
 }  // namespace
@@ -174,10 +185,12 @@ void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
 
     const Point at{x - carry.grabOffsetX, y - carry.grabOffsetY};
     if (!how.toHome) {
-        const int w = carry.maskDC.width();
-        const int h = carry.maskDC.height();
-        Blit(composite, at.x, at.y, w, h, carry.maskDC, 0, 0, RasterOp::And);
-        Blit(composite, at.x, at.y, w, h, carry.imageDC, 0, 0, RasterOp::Invert);
+        // A piece's small mask and image stay in the cache from step to step; a group's are as
+        // large as its box, and reading the picture once costs less than reading both.
+        if (carried->group != nullptr)
+            DrawCarriedGroup(puzzle, composite, at, *carried->group);
+        else
+            BlitMasked(composite, at.x, at.y, carry.maskDC, carry.imageDC);
         if (carried->group != nullptr) carried->group->MoveTo(at.x, at.y);
     }
     PieceWindow* window = holder.window;
@@ -204,8 +217,7 @@ void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface
 {
     Surface scratch(area.width(), area.height(), kWhite);
     Blit(scratch, 0, 0, area.width(), area.height(), composite, area.left, area.top, RasterOp::Copy);
-    Blit(scratch, at.x - area.left, at.y - area.top, mask.width(), mask.height(), mask, 0, 0, RasterOp::And);
-    Blit(scratch, at.x - area.left, at.y - area.top, image.width(), image.height(), image, 0, 0, RasterOp::Invert);
+    BlitMasked(scratch, at.x - area.left, at.y - area.top, mask, image);
     target.ShowOnScreen(area, scratch);
 }
 

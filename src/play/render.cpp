@@ -3,7 +3,7 @@
 #include "model/holder.h"
 #include "model/piece_window.h"
 #include "model/puzzle.h"
-#include "platform/masked_image.h"
+#include "platform/shape_drawing.h"
 
 #include <vector>
 
@@ -88,6 +88,11 @@ PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Hold
     for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && !remainder.isEmpty(); ++level) {
         const Piece& piece = puzzle.piece(*level);
         if (!piece.visible || piece.holder != &holder) continue;
+        // Most pieces lie elsewhere: their plain box, moved as set pieces are, tells so before
+        // any bounds are worked out.
+        const int shiftX = piece.set ? puzzle.board.scrollX : 0;
+        const int shiftY = piece.set ? puzzle.board.scrollY : 0;
+        if (!Rect::fromSize(piece.x - shiftX, piece.y - shiftY, piece.width, piece.height).intersects(remainder)) continue;
         if (ShownBounds(puzzle, piece, {.atPosition = true}).intersects(remainder)) found.topFirst.push_back(*level);
         const Rect core = ShownBounds(puzzle, piece, {.atPosition = true, .withoutKnobs = true}).intersected(remainder);
         if (!core.isEmpty()) remainder = SubtractIfRectangle(remainder, core);
@@ -146,8 +151,7 @@ void DrawGroupPart(Puzzle& puzzle, const Rect& clip, int index)
     const Rect area = clip.translated(-group.x, -group.y).intersected(Rect::fromSize(0, 0, group.width, group.height));
     if (area.isEmpty()) return;
     static const Surface kNoPicture;
-    MaskedImage masked = MakeMaskedImage(group.region, area, puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture,
-                                         {group.pictureX, group.pictureY});
-    if (puzzle.drawOutline) BlackenImage(masked, group.region.frame());
-    DrawMasked(*piece.holder->surface, group.x + area.left, group.y + area.top, masked);
+    DrawShape(*piece.holder->surface, {group.x, group.y}, group.region, area,
+              puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture, {group.pictureX, group.pictureY},
+              {.drawn = puzzle.drawOutline});
 }

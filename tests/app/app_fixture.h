@@ -109,6 +109,20 @@ struct AppFixture {
         QTest::mouseClick(button(1000), Qt::LeftButton);
     }
 
+    // Opens a tray with the Add Tray button and lays piece `index` in it, its box at `at`.
+    Tray& PutInNewTray(int index, Point at)
+    {
+        QTest::mouseClick(button(1008), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        Puzzle& p = game->puzzle;
+        Tray& tray = p.trays.back();
+        Piece& kept = p.piece(index);
+        kept.holder = &tray;
+        kept.MoveTo(at.x, at.y, Redraw::No);
+        p.AddPieceToTray(tray.id, index);
+        return tray;
+    }
+
     QAction* action(int id) const { return window->menus().action(id); }
     QToolButton* button(int id) const { return window->toolbar().button(id); }
 };

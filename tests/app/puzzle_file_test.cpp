@@ -49,13 +49,7 @@ struct SavedApp : AppFixture {
         p.pieces[1].MoveTo(p.pieces[0].x + p.pieces[1].homeX - p.pieces[0].homeX,
                            p.pieces[0].y + p.pieces[1].homeY - p.pieces[0].homeY, Redraw::No);
         AddToGroup(p, p.CreateGroup(0, nullptr), std::array{0, 1});
-        QTest::mouseClick(button(1008), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        Tray& tray = p.trays.front();
-        Piece& kept = p.pieces[42];
-        kept.holder = &tray;
-        kept.MoveTo(10, 12, Redraw::No);
-        p.AddPieceToTray(tray.id, 42);
+        PutInNewTray(42, {10, 12});
         BringToTop(p, 7);
         RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Now);
         EXPECT_EQ(CheckPuzzleInvariants(p), "");

@@ -273,17 +273,44 @@ TEST(Generate, BadCountsBuildNothing)
     }
 }
 
-TEST(Generate, ZOrderIsTheGridOrderAndPiecesAreDrawnOnTheBoard)
+TEST(Generate, ZOrderIsTheGridOrderAndNothingIsDrawn)
 {
     BoardFixture f;
     f.Prepare(4, 3, 120, 90, PieceStyle::Rectangles);
+    const Surface before = f.board;
     ASSERT_EQ(f.puzzle.Generate(2), GenerateResult::Made);
     for (int i = 0; i < f.puzzle.pieceCount; ++i) EXPECT_EQ(f.puzzle.order[static_cast<std::size_t>(i)], i);
-    // The last piece is on top: its centre shows its own picture pixel.
-    const Piece& top = f.puzzle.pieces.back();
-    const int cx = top.width / 2;
-    const int cy = top.height / 2;
-    EXPECT_EQ(f.board.pixel(top.x + cx, top.y + cy), BoardFixture::PicturePixel(top.pictureX + cx, top.pictureY + cy));
+    // The board is painted once by whoever made the puzzle, not piece by piece while cutting.
+    EXPECT_EQ(f.board, before);
+}
+
+// A large puzzle is cut on several cores; every piece must come out as the piece cut alone
+// from its cell and edges.
+TEST(Generate, ALargePuzzleCutsEveryPieceAsItsCellAlone)
+{
+    BoardFixture f;
+    f.Prepare(90, 70, 910, 706, PieceStyle::Jigsaw);
+    ASSERT_EQ(f.puzzle.Generate(8), GenerateResult::Made);
+    ASSERT_GT(f.puzzle.pieces.front().knobSize, 0);
+    for (const Piece& p : f.puzzle.pieces) {
+        const Rect cell = p.GetBounds({.withoutTabs = true}).translated(p.pictureX, p.pictureY);
+        Piece alone;
+        alone.x = cell.left;
+        alone.y = cell.top;
+        alone.width = cell.width();
+        alone.height = cell.height();
+        alone.knobSize = p.knobSize;
+        alone.topEdge = p.topEdge;
+        alone.bottomEdge = p.bottomEdge;
+        alone.leftEdge = p.leftEdge;
+        alone.rightEdge = p.rightEdge;
+        ASSERT_TRUE(alone.BuildOutline(f.puzzle.originX, f.puzzle.originY));
+        ASSERT_EQ(alone.region, p.region) << p.level;
+        ASSERT_EQ(Rect::fromSize(alone.pictureX, alone.pictureY, alone.width, alone.height),
+                  Rect::fromSize(p.pictureX, p.pictureY, p.width, p.height))
+            << p.level;
+        ASSERT_EQ(Point(alone.homeX, alone.homeY), Point(p.homeX, p.homeY)) << p.level;
+    }
 }
 
 }  // namespace

@@ -140,4 +140,22 @@ TEST(MaskedImage, ShapeBeyondThePictureIsWhiteAndOutlinesAreBlack)
     EXPECT_EQ(target.pixel(4, 4), kWhite);
 }
 
+// The one-pass masked blit leaves what the two blits leave, wherever the block falls.
+TEST(Surface, BlitMaskedIsAndThenInvert)
+{
+    Surface mask(7, 5, kWhite);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            if ((x * 3 + y) % 4 != 0) mask.setPixel(x, y, kBlack);
+    const Surface image = Gradient(7, 5);
+    for (const Point at : {Point{1, 2}, Point{-3, -2}, Point{6, 4}, Point{20, 1}}) {
+        Surface oneGo = Gradient(9, 8);
+        Surface twoGoes = oneGo;
+        BlitMasked(oneGo, at.x, at.y, mask, image);
+        Blit(twoGoes, at.x, at.y, 7, 5, mask, 0, 0, RasterOp::And);
+        Blit(twoGoes, at.x, at.y, 7, 5, image, 0, 0, RasterOp::Invert);
+        EXPECT_EQ(oneGo, twoGoes) << at.x << "," << at.y;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,183 @@
+#include "model/grouping.h"
+#include "model/puzzle.h"
+#include "play/render.h"
+#include "play_fixture.h"
+#include "support/board_fixture.h"
+#include "support/reference_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <list>
+#include <string>
+
+namespace {
+
+// One kind of board to draw: a cut of the fixture's picture, and how its pieces show.
+struct Scene {
+    std::uint32_t seed;
+    int columns;
+    int rows;
+    int width;
+    int height;
+    PieceStyle style;
+    bool outlines;      // loose pieces and groups outlined
+    bool setOutlines;   // set pieces outlined all round
+    int frameScroll;    // the frame shows this much less than the picture, scrolled that far
+};
+
+std::string Name(const Scene& s)
+{
+    return std::to_string(s.columns) + "x" + std::to_string(s.rows) + " of " + std::to_string(s.width) + "x" +
+           std::to_string(s.height) + (s.style == PieceStyle::Jigsaw ? " jigsaw" : " rectangles") + " seed " +
+           std::to_string(s.seed);
+}
+
+constexpr std::array kScenes{
+    Scene{7, 5, 4, 200, 160, PieceStyle::Jigsaw, true, false, 0},
+    Scene{3, 12, 9, 360, 270, PieceStyle::Rectangles, false, false, 0},
+    Scene{11, 20, 15, 400, 300, PieceStyle::Jigsaw, true, true, 0},
+    Scene{5, 9, 6, 270, 180, PieceStyle::Jigsaw, true, false, 30},
+    Scene{13, 6, 5, 97, 83, PieceStyle::Rectangles, true, false, 10},
+    Scene{17, 40, 30, 330, 250, PieceStyle::Jigsaw, true, false, 0},
+};
+
+// A cut puzzle in every state a piece can show: loose pieces scattered (some across the board's
+// edges), set pieces with set and loose neighbours, two groups, and a tray holding a piece and
+// a group.
+struct DrawnBoard : BoardFixture {
+    std::list<RecordingWindow> trayWindows;
+    Tray* tray = nullptr;
+
+    explicit DrawnBoard(const Scene& s)
+    {
+        Prepare(s.columns, s.rows, s.width, s.height, s.style);
+        puzzle.drawOutline = s.outlines;
+        puzzle.frameVisibleWidth = s.width - s.frameScroll;
+        puzzle.frameVisibleHeight = s.height - s.frameScroll / 2;
+        EXPECT_EQ(puzzle.Generate(s.seed), GenerateResult::Made);
+        for (Piece& p : puzzle.pieces) {
+            p.drawOutline = s.outlines;
+            p.drawSetOutline = s.setOutlines;
+        }
+        const int c = s.columns;
+        // The last row alternately set, and the whole first column: corners and lone set pieces.
+        for (int n = 0; n < c; n += 2) SetAtHome((s.rows - 1) * c + n);
+        for (int m = 1; m < s.rows - 1; ++m) SetAtHome(m * c);
+        puzzle.board.scrollX = s.frameScroll;
+        puzzle.board.scrollY = s.frameScroll / 2;
+        // A pair and an L of three, lying as at home wherever their first member was scattered;
+        // the L goes under a loose piece, so another piece's z-level lies between its members.
+        Join({1, 2});
+        Join({c + 1, c + 2, 2 * c + 1});
+        std::swap(puzzle.order[static_cast<std::size_t>(c + 2)], puzzle.order[static_cast<std::size_t>(2 * c + 3)]);
+        std::swap(puzzle.piece(c + 2).level, puzzle.piece(2 * c + 3).level);
+        // A piece half over the board's right edge and one over its bottom.
+        puzzle.piece(3).MoveTo(kBoardWidth - puzzle.piece(3).width / 2, 100, Redraw::No);
+        puzzle.piece(c + 3).MoveTo(20, kBoardHeight - puzzle.piece(c + 3).height / 3, Redraw::No);
+
+        RecordingWindow& window = trayWindows.emplace_back();
+        window.origin = {420, 40};
+        window.size = {150, 120};
+        tray = &puzzle.AddTrayRecord(0);
+        tray->window = &window;
+        tray->visibleWidth = tray->contentWidth = 150;
+        tray->visibleHeight = tray->contentHeight = 120;
+        EXPECT_TRUE(MakeSurface(tray->surfaceDC, 150, 120));
+        tray->surface = &tray->surfaceDC;
+        PutInTray(4, {-3, 10});
+        PutInTray(c + 4, {50, 60});
+        PutInTray(c + 5, {50 + puzzle.piece(c + 5).homeX - puzzle.piece(c + 4).homeX,
+                          60 + puzzle.piece(c + 5).homeY - puzzle.piece(c + 4).homeY});
+        AddToGroup(puzzle, puzzle.CreateGroup(0, tray), std::array{c + 4, c + 5});
+    }
+
+    void SetAtHome(int i)
+    {
+        Piece& p = puzzle.piece(i);
+        p.MoveTo(p.homeX, p.homeY, Redraw::No);
+        p.set = true;
+    }
+
+    void Join(std::initializer_list<int> members)
+    {
+        const Piece& first = puzzle.piece(*members.begin());
+        for (int m : members) {
+            Piece& p = puzzle.piece(m);
+            p.MoveTo(first.x + p.homeX - first.homeX, first.y + p.homeY - first.homeY, Redraw::No);
+        }
+        AddToGroup(puzzle, puzzle.CreateGroup(0, nullptr), std::vector<int>(members));
+    }
+
+    void PutInTray(int i, Point at)
+    {
+        puzzle.piece(i).holder = tray;
+        puzzle.piece(i).MoveTo(at.x, at.y, Redraw::No);
+        tray->contents.Add(i);
+    }
+
+    void RedrawAll()
+    {
+        RedrawArea(puzzle, {0, 0, kBoardWidth, kBoardHeight}, puzzle.board, Refresh::Now);
+        RedrawArea(puzzle, {0, 0, tray->visibleWidth, tray->visibleHeight}, *tray, Refresh::Now);
+    }
+};
+
+TEST(BoardDrawing, FullRedrawMatchesThePlainDrawing)
+{
+    for (const Scene& s : kScenes) {
+        SCOPED_TRACE(Name(s));
+        DrawnBoard f(s);
+        FillRect(f.board, f.board.rect(), 0xFF00FF00u);
+        f.RedrawAll();
+        EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+        EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, *f.tray, f.tray->surfaceDC));
+    }
+}
+
+// Redrawing one area after another, as play does, leaves the same pixels as redrawing it all.
+TEST(BoardDrawing, RedrawsOfPartsAddUpToTheWhole)
+{
+    for (const Scene& s : kScenes) {
+        SCOPED_TRACE(Name(s));
+        DrawnBoard f(s);
+        f.RedrawAll();
+        // Move pieces under the parts about to be redrawn, then redraw them in strips of odd
+        // sizes that cut pieces, the preview and the frame.
+        f.puzzle.piece(5).MoveTo(290, 190, Redraw::No);
+        f.puzzle.piece(s.columns * 2).MoveTo(10, 35, Redraw::No);
+        for (int top = 0; top < BoardFixture::kBoardHeight; top += 37)
+            for (int left = 0; left < BoardFixture::kBoardWidth; left += 101)
+                RedrawArea(f.puzzle, Rect{left, top, left + 101, top + 37}, f.puzzle.board, Refresh::Later);
+        EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+    }
+}
+
+// While a piece or a group is carried, the board shows it on top where it now lies, step
+// after step, as the plain drawing does.
+TEST(BoardDrawing, CarriedPiecesShowOnTopAtEveryStep)
+{
+    for (const Scene& s : kScenes) {
+        SCOPED_TRACE(Name(s));
+        DrawnBoard f(s);
+        f.RedrawAll();
+        RecordingHost host;
+        PlayState state;
+        PlayContext play{f.puzzle, state, host};
+        // The L-shaped group by its second member, then a lone piece.
+        for (const int index : {s.columns + 2, s.columns * 2 + 2}) {
+            SCOPED_TRACE(index);
+            const Rect core = f.puzzle.piece(index).GetBounds({.atPosition = true, .withoutKnobs = true});
+            Point at{(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+            ClickAt(play, f.puzzle.board, at.x, at.y);
+            for (const Point step : {Point{3, 1}, Point{-40, 25}, Point{17, -60}}) {
+                at = {at.x + step.x, at.y + step.y};
+                MouseMoveAt(play, f.puzzle.board, at.x, at.y);
+                ASSERT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+            }
+            ClickAt(play, f.puzzle.board, at.x, at.y);
+        }
+    }
+}
+
+}  // namespace
