@@ -98,6 +98,7 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     puzzle.style = settings.style;
     puzzle.drawOutline = shell.drawOutline;
     puzzle.drawSetOutline = shell.drawSetOutline;
+    puzzle.guideShown = shell.guideShown;
 
     switch (puzzle.Generate()) {
     case GenerateResult::Made:

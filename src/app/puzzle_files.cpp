@@ -194,7 +194,7 @@ bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed, Point frameOrig
     // Cut as rectangles: the file's own edges are laid on afterwards.
     settings.style = PieceStyle::Rectangles;
     Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin);
-    settings.style = PieceStyle::Jigsaw;
+    settings.style = game_.shell.pieceStyle;
     return puzzle.made;
 }
 
@@ -202,7 +202,7 @@ void MainWindow::RedrawReadPuzzle()
 {
     Puzzle& puzzle = game_.puzzle;
     for (Tray& tray : puzzle.trays) RedrawArea(puzzle, {0, 0, tray.visibleWidth, tray.visibleHeight}, tray, Refresh::Now);
-    if (puzzle.patternShown) DrawFrameBackground(puzzle);
+    if (FrameBackgroundScrolls(puzzle)) DrawFrameBackground(puzzle);
     RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Now);
 }
 

@@ -107,6 +107,7 @@ void MainWindow::StartUp()
     UpdateCommandStates();
     RebuildRecentMenus();
     ReadOutlineOptions();
+    ReadPlayOptions();
 }
 
 void MainWindow::ReadDefaultCollection()
