@@ -194,7 +194,8 @@ bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed, Point frameOrig
     // Cut as rectangles: the file's own edges are laid on afterwards.
     settings.style = PieceStyle::Rectangles;
     Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin);
-    settings.style = game_.shell.pieceStyle;
+    // Made again, the puzzle is of the file's own kind.
+    settings.style = header.style;
     return puzzle.made;
 }
 

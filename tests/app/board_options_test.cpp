@@ -27,7 +27,7 @@ void AnswerWithRectangles(AppFixture& f, int w, int h, int columns, int rows, st
     f.dialogs.onDialog = [answer = f.dialogs.onDialog, &knobsOffered](QDialog& dialog) {
         if (auto* rectangles = dialog.findChild<QRadioButton*>(QStringLiteral("rectanglesButton"))) {
             knobsOffered.push_back(dialog.findChild<QRadioButton*>(QStringLiteral("knobsButton"))->isChecked());
-            QTest::mouseClick(rectangles, Qt::LeftButton);
+            rectangles->click();
         }
         answer(dialog);
     };
@@ -60,18 +60,26 @@ TEST(PieceStyle, RectanglesChosenInThePiecesDialogAreCutSavedReadAndRemembered)
     f.action(cmd::kSavePuzzleAs)->trigger();
     std::vector<Point> saved;
     for (const Piece& p : f.game->puzzle.pieces) saved.push_back({p.x, p.y});
+    auto expectSavedPuzzle = [&] {
+        ASSERT_TRUE(f.game->puzzle.made);
+        ExpectFlatEdges(f.game->puzzle);
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(f.game->puzzle.pieces[i].x, saved[i].x);
+            EXPECT_EQ(f.game->puzzle.pieces[i].y, saved[i].y);
+        }
+    };
+    f.window->OpenSavedPuzzle(path);
+    expectSavedPuzzle();
+    // Made again, it is cut as rectangles once more.
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    ExpectFlatEdges(f.game->puzzle);
 
     // The next run reads the file as rectangles and offers rectangles for the next picture.
     f.window.reset();
     f.game = std::make_unique<Game>();
     f.Start();
     f.window->OpenSavedPuzzle(path);
-    ASSERT_TRUE(f.game->puzzle.made);
-    ExpectFlatEdges(f.game->puzzle);
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        EXPECT_EQ(f.game->puzzle.pieces[i].x, saved[i].x);
-        EXPECT_EQ(f.game->puzzle.pieces[i].y, saved[i].y);
-    }
+    expectSavedPuzzle();
     bool rectanglesOffered = false;
     f.dialogs.onDialog = [&](QDialog& dialog) {
         if (auto* rectangles = dialog.findChild<QRadioButton*>(QStringLiteral("rectanglesButton")))
@@ -190,6 +198,11 @@ TEST(GuidePicture, ShowsThePictureFaintlyBeneathThePiecesAndThePattern)
         }
     }
     EXPECT_GT(uncovered, 100);
+    // The frame's own line stays.
+    for (int y = inside.top; y < inside.bottom; y += 9) {
+        EXPECT_EQ(f.game->shell.backgroundSurface.pixel(p.originX, y), kBlack);
+        EXPECT_EQ(f.game->shell.backgroundSurface.pixel(p.originX + p.width - 1, y), kBlack);
+    }
 
     // A piece carried over the frame and put down beyond it leaves the guide as it was.
     const Surface background = f.game->shell.backgroundSurface;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -182,13 +183,16 @@ TEST(Escape, TakesACarryFromATrayBackAsIfItNeverMoved)
     f.LayOnTop(3, {f.puzzle().board.visibleWidth - 150, 60});
     f.Drag(f.board(), f.Centre(3), client, f.PointerFor(3, {30, 40}));
     ASSERT_EQ(f.piece(3).holder, &tray);
+    // Another piece goes on top, so the pick-up raises piece 3 and the take-back must lower it.
+    f.LayOnTop(0, {f.puzzle().board.visibleWidth - 150, 60});
     QCoreApplication::processEvents();
 
     const auto records = Records(f.puzzle());
     const Surface boardSurface = f.game->shell.boardSurface;
     const Surface traySurface = tray.surfaceDC;
-    const QImage boardShown = f.board()->grab().toImage();
-    const QImage trayShown = client->grab().toImage();
+    // What the screen shows, not a fresh paint: the carried image floats only there.
+    auto onScreen = [&] { return f.window->screen()->grabWindow(f.window->winId()).toImage(); };
+    const QImage shown = onScreen();
 
     // Picked up in the tray and carried out over the board, over the frame.
     const QPoint grab = f.Centre(3);
@@ -206,8 +210,7 @@ TEST(Escape, TakesACarryFromATrayBackAsIfItNeverMoved)
     EXPECT_EQ(Records(f.puzzle()), records);
     EXPECT_EQ(f.game->shell.boardSurface, boardSurface);
     EXPECT_EQ(tray.surfaceDC, traySurface);
-    EXPECT_EQ(f.board()->grab().toImage(), boardShown);
-    EXPECT_EQ(client->grab().toImage(), trayShown);
+    EXPECT_EQ(onScreen(), shown);
     EXPECT_EQ(f.board()->cursor().shape(), Qt::BitmapCursor);
     // Without a carry Escape does nothing.
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
