@@ -128,7 +128,8 @@ private:
     void PressIn(Holder& holder, QPoint at);
     void ReleasedAt(QPoint global);
     // The holder whose client area lies under a point and the point in its coordinates: the
-    // topmost tray there, else the board; null over a tray's caption or border.
+    // topmost tray there, else the board; null over a tray's caption or border and beyond the
+    // board.
     [[nodiscard]] Holder* HolderUnder(QPoint global, QPoint& local);
     void CreatePlayKeys();
     void GatherEdgePiecesCommand();

@@ -41,7 +41,8 @@ Holder* MainWindow::HolderUnder(QPoint global, QPoint& local)
         if (frame->rect().contains(frame->mapFromGlobal(global))) return nullptr;
     }
     local = board_->viewport()->mapFromGlobal(global);
-    return &game_.puzzle.board;
+    // Beyond the window a piece put down could never be reached again.
+    return board_->viewport()->rect().contains(local) ? &game_.puzzle.board : nullptr;
 }
 
 void MainWindow::ReleasedAt(QPoint global)

@@ -93,7 +93,7 @@ TEST(Dragging, ReleasingAfterADragPutsDownAsASecondClickWould)
     struct Case {
         const char* what;
         // Where piece 0's box is to end, from its home and from piece 1 at (150, 330).
-        enum { Home, BesideNeighbour, Wiggle } target;
+        enum { Home, BesideNeighbour, Wiggle, BeyondTheWindow } target;
         int wiggle;  // for Wiggle: how far the pointer goes before it is let go
         bool stillCarried;
         bool set;
@@ -105,6 +105,8 @@ TEST(Dragging, ReleasingAfterADragPutsDownAsASecondClickWould)
         {"pressed and let go in place", Case::Wiggle, 0, true, false, false},
         {"moved just the drag distance", Case::Wiggle, drag, true, false, false},
         {"moved one pixel beyond it", Case::Wiggle, drag + 1, false, false, false},
+        // Put down there, the piece could never be reached again.
+        {"let go beyond the window", Case::BeyondTheWindow, 0, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +122,7 @@ TEST(Dragging, ReleasingAfterADragPutsDownAsASecondClickWould)
             to = f.PointerFor(0, {150 + p.homeX - f.piece(1).homeX + 1, 330 + p.homeY - f.piece(1).homeY});
             break;
         case Case::Wiggle: to = grab + QPoint(c.wiggle, 0); break;
+        case Case::BeyondTheWindow: to = QPoint(f.board()->width() + 40, grab.y()); break;
         }
         f.Drag(f.board(), grab, f.board(), to);
         EXPECT_EQ(f.game->play.carrying, c.stillCarried);
