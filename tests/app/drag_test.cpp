@@ -76,14 +76,18 @@ struct DragApp : AppFixture {
         RedrawArea(puzzle(), {0, 0, puzzle().board.visibleWidth, puzzle().board.visibleHeight}, puzzle().board,
                    Refresh::Now);
     }
-    TrayFrame& AddTrayOfWidth(int clientWidth)
+    // Opens a tray whose client area is 220 wide and drags piece i from the board's top right
+    // into it, its box's top-left to `to`; answers the tray's client area.
+    QWidget* DragIntoNewTray(int i, QPoint to)
     {
         QTest::mouseClick(button(1008), Qt::LeftButton);
         QCoreApplication::processEvents();
         auto& tray = *static_cast<TrayFrame*>(window->board().subWindowList(QMdiArea::CreationOrder).back());
-        tray.resize(tray.width() + clientWidth - tray.view().viewport()->width(), tray.height());
+        tray.resize(tray.width() + 220 - tray.view().viewport()->width(), tray.height());
         QCoreApplication::processEvents();
-        return tray;
+        LayOnTop(i, {puzzle().board.visibleWidth - 150, 60});
+        Drag(board(), Centre(i), tray.view().viewport(), PointerFor(i, to));
+        return tray.view().viewport();
     }
 };
 
@@ -148,11 +152,8 @@ TEST(Dragging, ReleasingAfterADragPutsDownAsASecondClickWould)
 TEST(Dragging, CarriesPiecesIntoATrayAndBackOut)
 {
     DragApp f;
-    TrayFrame& frame = f.AddTrayOfWidth(220);
-    QWidget* client = frame.view().viewport();
+    QWidget* client = f.DragIntoNewTray(2, {20, 30});
     const Tray& tray = f.puzzle().trays.front();
-    f.LayOnTop(2, {f.puzzle().board.visibleWidth - 150, 60});
-    f.Drag(f.board(), f.Centre(2), client, f.PointerFor(2, {20, 30}));
     EXPECT_FALSE(f.game->play.carrying);
     EXPECT_EQ(f.piece(2).holder, &tray);
     EXPECT_EQ(QPoint(f.piece(2).x, f.piece(2).y), QPoint(20, 30));
@@ -180,11 +181,8 @@ auto Records(const Puzzle& puzzle)
 TEST(Escape, TakesACarryFromATrayBackAsIfItNeverMoved)
 {
     DragApp f;
-    TrayFrame& frame = f.AddTrayOfWidth(220);
-    QWidget* client = frame.view().viewport();
+    QWidget* client = f.DragIntoNewTray(3, {30, 40});
     const Tray& tray = f.puzzle().trays.front();
-    f.LayOnTop(3, {f.puzzle().board.visibleWidth - 150, 60});
-    f.Drag(f.board(), f.Centre(3), client, f.PointerFor(3, {30, 40}));
     ASSERT_EQ(f.piece(3).holder, &tray);
     // Another piece goes on top, so the pick-up raises piece 3 and the take-back must lower it.
     f.LayOnTop(0, {f.puzzle().board.visibleWidth - 150, 60});
