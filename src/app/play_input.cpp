@@ -98,7 +98,6 @@ void MainWindow::ReadPlayOptions()
     const int style = store_.ReadNumber(SettingsKey::Options, QString(kPieceStyleValue), QString(kPieceStyleDefault));
     // Anything but the rectangles' number is the classic pieces, the program's first choice.
     shell.pieceStyle = style == static_cast<int>(PieceStyle::Rectangles) ? PieceStyle::Rectangles : PieceStyle::Jigsaw;
-    game_.settings.style = shell.pieceStyle;
     shell.guideShown =
         store_.ReadNumber(SettingsKey::Options, QString(kGuidePictureValue), QString(kGuidePictureDefault)) != 0;
     menus_->SetChecked(cmd::kGuidePicture, shell.guideShown);

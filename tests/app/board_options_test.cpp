@@ -90,6 +90,41 @@ TEST(PieceStyle, RectanglesChosenInThePiecesDialogAreCutSavedReadAndRemembered)
     EXPECT_TRUE(rectanglesOffered);
 }
 
+TEST(PieceStyle, ACollectionEntryKeepsItsStyleUntilTheCollectionIsReadAgain)
+{
+    AppFixture f;
+    f.Start();
+    QTest::mouseClick(f.button(1009), Qt::LeftButton);  // New Collection
+    std::vector<bool> knobsOffered;
+    AnswerWithRectangles(f, 240, 180, 4, 3, knobsOffered);
+    f.dialogs.paths.push_back(f.MakePicture(240, 180, "BMP", QStringLiteral("plain")));
+    QTest::mouseClick(f.button(1012), Qt::LeftButton);  // Add Image, rectangles chosen
+    f.AnswerDimensions(200, 150, 4, 3);
+    f.dialogs.paths.push_back(f.MakePicture(200, 150, "BMP", QStringLiteral("knobs")));
+    // This entry is given knobs.
+    f.dialogs.onDialog = [answer = f.dialogs.onDialog](QDialog& dialog) {
+        if (auto* knobs = dialog.findChild<QRadioButton*>(QStringLiteral("knobsButton"))) knobs->click();
+        answer(dialog);
+    };
+    QTest::mouseClick(f.button(1012), Qt::LeftButton);
+    ASSERT_EQ(f.game->collection.count(), 2);
+
+    QTest::mouseClick(f.button(1015), Qt::LeftButton);  // Previous Puzzle: the rectangles again
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    ExpectFlatEdges(f.game->puzzle);
+    QTest::mouseClick(f.button(1016), Qt::LeftButton);  // Next Puzzle: knobs
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    EXPECT_EQ(f.game->puzzle.style, PieceStyle::Jigsaw);
+
+    // The file keeps no style: read again, every entry is cut with knobs.
+    const QString path = f.dir.filePath(QStringLiteral("Col/two.fpc"));
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSaveCollectionAs)->trigger();
+    f.window->OpenCollection(path);
+    ASSERT_EQ(f.game->collection.count(), 2);
+    for (const CollectionEntry& entry : f.game->collection.entries()) EXPECT_EQ(entry.style, PieceStyle::Jigsaw);
+}
+
 // A made 4 x 3 jigsaw puzzle of 80 x 80 cells.
 struct BoardApp : AppFixture {
     BoardApp()
