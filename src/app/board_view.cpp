@@ -53,6 +53,12 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent* event)
     QMdiArea::mouseDoubleClickEvent(event);
 }
 
+void BoardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) emit released(event->globalPosition().toPoint());
+    QMdiArea::mouseReleaseEvent(event);
+}
+
 void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
     emit pointerMoved(event->position().toPoint());

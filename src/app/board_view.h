@@ -10,9 +10,9 @@ struct Game;
 
 // The client area of the main window: the toolbar strip lies over its top and the board fills
 // the rest. Its viewport shows the board's composite surface from boardTop down, and trays
-// (child windows) will lie over it. Board coordinates are this widget's coordinates. Clicks
-// and pointer moves over the board go out as signals, as plain points; every press is a
-// click, the second press of a double click too.
+// (child windows) will lie over it. Board coordinates are this widget's coordinates. Clicks,
+// releases and pointer moves over the board go out as signals, as plain points; every press
+// is a click, the second press of a double click too.
 class BoardView final : public QMdiArea, public PieceWindow {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
 
 signals:
     void clicked(QPoint at);
+    // The left button let go (screen coordinates: a drag may end over a tray).
+    void released(QPoint global);
     void pointerMoved(QPoint at);
     // The client area took a new size (at the first show under a window manager, or later).
     void resized();
@@ -33,6 +35,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

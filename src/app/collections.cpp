@@ -134,6 +134,7 @@ void MainWindow::AddImageCommand()
         ReportUnreadablePicture(result, path);
         return;
     }
+    game_.settings.style = shell.pieceStyle;
     RunDimensions(DimensionsMode::Size);
     RunDimensions(DimensionsMode::Pieces);
     game_.collection.AddEntry(path, game_.settings);

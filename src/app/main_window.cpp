@@ -9,6 +9,7 @@
 #include "model/dimensions.h"
 #include "play/board_commands.h"
 #include "play/carry.h"
+#include "play/edge_pieces.h"
 #include "play/scroll.h"
 #include "shell/about_dialog.h"
 #include "shell/artwork.h"
@@ -125,6 +126,8 @@ const MainWindow::CommandHandler MainWindow::kHandlers[] = {
      None},
     {cmd::kDrawOutline, [](W& w) { w.ToggleOutline(cmd::kDrawOutline); }, None},
     {cmd::kDrawSetOutline, [](W& w) { w.ToggleOutline(cmd::kDrawSetOutline); }, None},
+    {cmd::kGatherEdgePieces, [](W& w) { w.GatherEdgePiecesCommand(); }, ThenStates},
+    {cmd::kGuidePicture, [](W& w) { w.ToggleGuidePicture(); }, None},
 };
 
 const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
@@ -153,10 +156,8 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
 
     board_ = new BoardView(game_, this);
     setCentralWidget(board_);
-    connect(board_, &BoardView::clicked, this, [this](QPoint at) {
-        PlayContext play = Context();
-        ClickAt(play, game_.puzzle.board, at.x(), at.y());
-    });
+    connect(board_, &BoardView::clicked, this, [this](QPoint at) { PressIn(game_.puzzle.board, at); });
+    connect(board_, &BoardView::released, this, [this](QPoint global) { ReleasedAt(global); });
     connect(board_, &BoardView::pointerMoved, this, [this](QPoint at) {
         PlayContext play = Context();
         MouseMoveAt(play, game_.puzzle.board, at.x(), at.y());
@@ -164,6 +165,7 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     menus_ = std::make_unique<CommandMenus>(*menuBar(), [this](int id) { MenuCommand(id); });
     menuBar()->setMouseTracking(true);
     menuBar()->installEventFilter(this);
+    CreatePlayKeys();
     layout()->activate();
     StartUp();
     // From now on the board's layout follows the client area the window really has.
@@ -249,9 +251,9 @@ void MainWindow::CreateTrayHooks()
     trayHooks_.clicked = [this](PieceWindow& view, QPoint at) {
         if (FindTrayByWindow(game_.puzzle, &view, CursorMove::Yes) == 0) return;
         if (const QWidget* client = ClientWidgetOf(view)) client->parentWidget()->parentWidget()->raise();
-        PlayContext play = Context();
-        ClickAt(play, *game_.puzzle.currentTray, at.x(), at.y());
+        PressIn(*game_.puzzle.currentTray, at);
     };
+    trayHooks_.released = [this](QPoint global) { ReleasedAt(global); };
     trayHooks_.pointerMoved = [this](PieceWindow& view, QPoint at) {
         if (FindTrayByWindow(game_.puzzle, &view, CursorMove::Yes) == 0) return;
         PlayContext play = Context();
@@ -363,18 +365,20 @@ void MainWindow::MakeCommand()
 {
     Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this);
     // The menu says "Hide Pattern" while it is shown: a new frame shows it at once.
-    if (game_.puzzle.made && game_.puzzle.patternShown) RefreshPattern(game_.puzzle, PatternToggle::Keep);
+    // So does the guide picture when it is on.
+    if (game_.puzzle.made && FrameBackgroundScrolls(game_.puzzle)) RefreshPattern(game_.puzzle, PatternToggle::Keep);
 }
 
-void MainWindow::AddTray()
+Tray* MainWindow::AddTray()
 {
     Puzzle& puzzle = game_.puzzle;
-    if (!puzzle.made) return;
+    if (!puzzle.made) return nullptr;
     Tray& tray = puzzle.AddTrayRecord(0);
     // Every new tray opens below the preview, as wide as it, down to the board's bottom.
     const Rect place = Rect::fromSize(puzzle.previewX, puzzle.previewY + puzzle.previewHeight, puzzle.previewWidth,
                                       puzzle.board.visibleHeight - puzzle.previewY - puzzle.previewHeight);
     CreateTrayWindow(puzzle, tray, trayHooks_, *board_, place, game_.shell.languageOffset);
+    return &tray;
 }
 
 void MainWindow::PatternCommand()
@@ -396,6 +400,7 @@ void MainWindow::UpdateCommandStates()
     conditions.pictureLoaded = shell.pictureLoaded;
     conditions.advanced = shell.interfaceType == InterfaceType::Advanced;
     conditions.savedPuzzleExists = !conditions.advanced && SavedPuzzleExists();
+    conditions.looseEdgePieceOnBoard = conditions.made && !LooseEdgePiecesOnBoard(game_.puzzle).empty();
     for (const CommandState& state : ComputeCommandStates(conditions))
         SetCommandEnabled(state.button, state.menuItem, state.enabled);
     toolbar_->update();

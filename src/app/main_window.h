@@ -116,11 +116,26 @@ private:
     void ToggleOutline(int command);
     void UpdateSoundLabel(SoundToggle toggle);
     void MakeCommand();
-    void AddTray();
+    // Opens a new tray below the preview; null when no puzzle is made.
+    Tray* AddTray();
     void PatternCommand();
     void ShowHelp(int topic);
     [[nodiscard]] QString TooltipText(int buttonId) const;
     [[nodiscard]] PlayContext Context();
+
+    // play_input.cpp
+    // A left press over a holder's window, and the button let go anywhere (global coordinates).
+    void PressIn(Holder& holder, QPoint at);
+    void ReleasedAt(QPoint global);
+    // The holder whose client area lies under a point and the point in its coordinates: the
+    // topmost tray there, else the board; null over a tray's caption or border and beyond the
+    // board.
+    [[nodiscard]] Holder* HolderUnder(QPoint global, QPoint& local);
+    void CreatePlayKeys();
+    void GatherEdgePiecesCommand();
+    void ToggleGuidePicture();
+    void RememberPieceStyle(PieceStyle style);
+    void ReadPlayOptions();
 
     // recent_menus.cpp
     void LoadRecentLists();

@@ -93,6 +93,7 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     puzzle.style = settings.style;
     puzzle.drawOutline = shell.drawOutline;
     puzzle.drawSetOutline = shell.drawSetOutline;
+    puzzle.guideShown = shell.guideShown;
 
     const GenerateResult made = puzzle.Generate();
     // The board is painted once, the pieces over the background and the preview, rather than

@@ -40,9 +40,9 @@ bool MainWindow::OpenPictureFile(const QString& path)
         ReportUnreadablePicture(result, path);
         return false;
     }
+    game_.settings.style = game_.shell.pieceStyle;
     RunDimensions(DimensionsMode::Size);
     RunDimensions(DimensionsMode::Pieces);
-    game_.settings.style = PieceStyle::Jigsaw;
     game_.shell.pictureLoaded = true;
     board_->viewport()->update();
     return true;
@@ -109,5 +109,7 @@ void MainWindow::RunDimensions(DimensionsMode mode)
     const ShellState& shell = game_.shell;
     const DimensionsContext context{game_.picture.pixelWidth, game_.picture.pixelHeight, game_.picture.aspect,
                                     shell.frameViewWidth, shell.frameViewHeight};
-    RunDimensionsDialog(dialogs_, this, mode, game_.settings, context, shell.languageOffset);
+    const bool accepted =
+        RunDimensionsDialog(dialogs_, this, mode, game_.settings, context, shell.languageOffset) == QDialog::Accepted;
+    if (accepted && mode == DimensionsMode::Pieces) RememberPieceStyle(game_.settings.style);
 }

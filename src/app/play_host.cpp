@@ -6,6 +6,8 @@
 #include "shell/toolbar.h"
 #include "shell/tooltip.h"
 
+#include <QApplication>
+
 WindowPlayHost::WindowPlayHost(const Game& game, BoardView& board, Toolbar& toolbar, TooltipController& tooltip)
     : game_(game),
       board_(board),
@@ -45,3 +47,5 @@ Rect WindowPlayHost::ToolbarRect(const PieceWindow& window) const
 }
 
 void WindowPlayHost::PointerOverPlay() { tooltip_.BoardMove(); }
+
+int WindowPlayHost::DragDistance() const { return QApplication::startDragDistance(); }

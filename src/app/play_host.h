@@ -22,6 +22,7 @@ public:
     void Play(PlaySound sound) override;
     [[nodiscard]] Rect ToolbarRect(const PieceWindow& window) const override;
     void PointerOverPlay() override;
+    [[nodiscard]] int DragDistance() const override;
 
     [[nodiscard]] SoundPlayer& sounds() { return sounds_; }
 

@@ -195,7 +195,8 @@ bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed, Point frameOrig
     settings.style = PieceStyle::Rectangles;
     // Drawn once the file's places are laid on, by RedrawReadPuzzle.
     Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin, BoardPaint::ByCaller);
-    settings.style = PieceStyle::Jigsaw;
+    // Made again, the puzzle is of the file's own kind.
+    settings.style = header.style;
     return puzzle.made;
 }
 
@@ -203,7 +204,7 @@ void MainWindow::RedrawReadPuzzle()
 {
     Puzzle& puzzle = game_.puzzle;
     for (Tray& tray : puzzle.trays) RedrawArea(puzzle, {0, 0, tray.visibleWidth, tray.visibleHeight}, tray, Refresh::Now);
-    if (puzzle.patternShown) DrawFrameBackground(puzzle);
+    if (FrameBackgroundScrolls(puzzle)) DrawFrameBackground(puzzle);
     RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Now);
 }
 

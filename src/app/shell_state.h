@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/piece.h"
 #include "platform/rect.h"
 #include "platform/surface.h"
 #include "shell/file_dialogs.h"
@@ -39,6 +40,8 @@ struct ShellState {
     bool soundOn = true;    // never stored
     bool drawOutline = false;
     bool drawSetOutline = false;
+    bool guideShown = false;                      // the faint picture in the frame
+    PieceStyle pieceStyle = PieceStyle::Jigsaw;  // what the pieces dialog last chose
     bool collectionOpen = false;
     bool pictureLoaded = false;  // never cleared once set
     QString defaultCollectionPath;

@@ -108,6 +108,7 @@ void MainWindow::StartUp()
     UpdateCommandStates();
     RebuildRecentMenus();
     ReadOutlineOptions();
+    ReadPlayOptions();
 }
 
 void MainWindow::ReadDefaultCollection()

@@ -98,6 +98,11 @@ void TrayView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+void TrayView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && hooks_.released) hooks_.released(event->globalPosition().toPoint());
+}
+
 void TrayView::mouseMoveEvent(QMouseEvent* event) { hooks_.pointerMoved(*this, event->position().toPoint()); }
 
 TrayFrame::TrayFrame(Puzzle& puzzle, Tray& tray, const TrayHooks& hooks, QMdiArea& area)

@@ -14,14 +14,15 @@
 class Puzzle;
 class QMdiArea;
 
-// What a tray window tells the program: clicks and pointer moves over its client area, scroll
-// requests of its bars (the bar's own action code), pointer moves over its frame; and what it
-// asks: whether a piece is being carried, and how far down the toolbar reaches on the board.
+// What a tray window tells the program: clicks, releases and pointer moves over its client
+// area, scroll requests of its bars (the bar's own action code), pointer moves over its frame;
+// and what it asks: whether a piece is being carried, and how far down the toolbar reaches.
 // The action code of a scroll box let go at its place, beside QAbstractSlider's own codes.
 inline constexpr int kThumbReleased = -1;
 
 struct TrayHooks {
     std::function<void(PieceWindow&, QPoint)> clicked;
+    std::function<void(QPoint global)> released;
     std::function<void(PieceWindow&, QPoint)> pointerMoved;
     std::function<void(PieceWindow&, Qt::Orientation, int action)> scrolled;
     std::function<void()> pointerOverFrame;
@@ -50,6 +51,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void scrollContentsBy(int, int) override {}
 

@@ -151,6 +151,7 @@ void Collection::AddEntry(const QString& picturePath, const PuzzleSettings& sett
     entry.adjustToImage = settings.adjustToImage;
     entry.columns = settings.columns;
     entry.rows = settings.rows;
+    entry.style = settings.style;
     entries_.push_back(std::move(entry));
     current_ = count() - 1;
 }

@@ -97,8 +97,8 @@ public:
     // Removes every entry and forgets the file name.
     void Clear();
 
-    // Appends an entry with the settings' width, height, adjustToImage, columns and rows, and
-    // makes it current. Its style is Jigsaw whatever the settings say.
+    // Appends an entry with the settings' width, height, adjustToImage, columns, rows and style,
+    // and makes it current. The file keeps no style: read again, every entry is Jigsaw.
     void AddEntry(const QString& picturePath, const PuzzleSettings& settings);
 
     // Removes the current entry; the one after it becomes current, or the one before when it

@@ -71,6 +71,7 @@ public:
     bool made = false;
     bool drawOutline = false;
     bool patternShown = false;
+    bool guideShown = false;  // the picture shows faintly in the frame
     bool drawSetOutline = false;
 
     Holder board;

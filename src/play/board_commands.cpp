@@ -1,7 +1,9 @@
 #include "play/board_commands.h"
 
 #include "model/puzzle.h"
+#include "play/carry.h"
 #include "play/render.h"
+#include "platform/blend.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 
@@ -13,19 +15,6 @@ namespace {
 Rect BoardArea(const Puzzle& puzzle)
 {
     return Rect::fromSize(puzzle.scatterLeft, puzzle.scatterTop, puzzle.board.visibleWidth, puzzle.board.visibleHeight);
-}
-
-// Moves piece `index` to slot 0 of the z-order; the pieces below it move up one slot.
-void SendToBottom(Puzzle& puzzle, int index)
-{
-    Piece& piece = puzzle.piece(index);
-    for (int level = piece.level; level > 0; --level) {
-        const int below = puzzle.order[static_cast<std::size_t>(level - 1)];
-        puzzle.order[static_cast<std::size_t>(level)] = below;
-        puzzle.piece(below).level = level;
-    }
-    puzzle.order[0] = index;
-    piece.level = 0;
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ void GatherPiecesInto(Puzzle& puzzle, int width, int height)
 void ShowHiddenPieces(Puzzle& puzzle)
 {
     for (int index = 0; index < static_cast<int>(puzzle.pieces.size()); ++index) {
-        if (puzzle.piece(index).set) SendToBottom(puzzle, index);
+        if (puzzle.piece(index).set) MoveToLevel(puzzle, index, 0);
     }
     RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), puzzle.board, Refresh::Now);
 }
@@ -91,6 +80,11 @@ void DrawFrameBackground(Puzzle& puzzle)
     Surface& background = *puzzle.backgroundDC;
     const Rect frame = GetFrameView(puzzle, FrameView::Unscrolled);
     DrawRectangle(background, frame);
+    // The picture lies at the place of the set pieces, inside the frame's line.
+    if (puzzle.guideShown && puzzle.pictureDC != nullptr)
+        BlendOver(background, frame.inflated(-1),
+                  *puzzle.pictureDC, {puzzle.originX - puzzle.board.scrollX, puzzle.originY - puzzle.board.scrollY},
+                  kGuideStrength);
     if (!puzzle.patternShown) return;
     // Only the frame rectangle of the background is ever shown, so lines of pieces whose home
     // is scrolled out of view are cut off here rather than left behind outside the frame.
@@ -103,6 +97,8 @@ void DrawFrameBackground(Puzzle& puzzle)
         FillRegion(background, line, kBlack, dx, dy);
     }
 }
+
+bool FrameBackgroundScrolls(const Puzzle& puzzle) { return puzzle.patternShown || puzzle.guideShown; }
 
 void RefreshPattern(Puzzle& puzzle, PatternToggle toggle)
 {

@@ -27,9 +27,15 @@ void GatherPiecesInto(Puzzle& puzzle, int width, int height);
 // a loose piece covered by pieces set later shows again.
 void ShowHiddenPieces(Puzzle& puzzle);
 
-// Redraws the frame on the background surface, with the pattern (every piece's cutting line at
-// its home, following the scroll position) while patternShown. Nothing else is redrawn.
+// How strongly the guide picture shows in the frame, of 255: about a fifth.
+inline constexpr int kGuideStrength = 51;
+
+// Redraws the frame on the background surface: the faint guide picture while guideShown, then
+// the pattern (every piece's cutting line at its home) while patternShown, both following the
+// scroll position. Nothing else is redrawn.
 void DrawFrameBackground(Puzzle& puzzle);
+// Whether the frame's background changes with the scroll position.
+[[nodiscard]] bool FrameBackgroundScrolls(const Puzzle& puzzle);
 
 // Flips patternShown when asked, redraws the frame's background and then the visible frame.
 void RefreshPattern(Puzzle& puzzle, PatternToggle toggle);

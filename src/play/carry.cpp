@@ -10,6 +10,7 @@
 #include "platform/shape_drawing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -87,20 +88,55 @@ void DrawCarriedGroup(const Puzzle& puzzle, Surface& composite, Point at, const 
               {.drawn = puzzle.drawOutline});
 }
 
+// Where the pieces that move with piece `index` lie now, to take a carry of them back to.
+CarryOrigin OriginOf(Puzzle& puzzle, int index)
+{
+    CarryOrigin origin;
+    std::optional<Carried> carried = WhatMoves(puzzle, index);
+    if (!carried) return origin;
+    for (int m : carried->members) {
+        const Piece& member = puzzle.piece(m);
+        origin.members.push_back({m, {member.x, member.y}, member.level});
+    }
+    std::sort(origin.members.begin(), origin.members.end(),
+              [](const CarryOrigin::Member& a, const CarryOrigin::Member& b) { return a.level < b.level; });
+    if (carried->group != nullptr) origin.groupAt = {carried->group->x, carried->group->y};
+    return origin;
+}
+
+// Other windows show the carried image only on screen: a refresh of what it covered wipes it.
+void WipeFromOtherWindows(Puzzle& puzzle, const Holder& holder, const Rect& area)
+{
+    if (holder.window == nullptr || puzzle.board.window == nullptr) return;
+    ForOtherWindows(puzzle, holder, [&](Holder& other) {
+        const Rect overlap = OverlapWith(*holder.window, *other.window, *puzzle.board.window, area);
+        if (!overlap.isEmpty()) other.window->Refresh(overlap);
+    });
+}
+
+// The press that may have begun a drag is over.
+void EndPress(PlayState& state)
+{
+    state.pressedAt.reset();
+    state.dragging = false;
+}
+
 }  // namespace
 
-void BringToTop(Puzzle& puzzle, int index)
+void MoveToLevel(Puzzle& puzzle, int index, int level)
 {
     Piece& piece = puzzle.piece(index);
-    const int top = puzzle.pieceCount - 1;
-    for (int level = piece.level; level < top; ++level) {
-        const int above = puzzle.order[static_cast<std::size_t>(level + 1)];
-        puzzle.order[static_cast<std::size_t>(level)] = above;
-        puzzle.piece(above).level = level;
+    const int step = level > piece.level ? 1 : -1;
+    for (int at = piece.level; at != level; at += step) {
+        const int next = puzzle.order[static_cast<std::size_t>(at + step)];
+        puzzle.order[static_cast<std::size_t>(at)] = next;
+        puzzle.piece(next).level = at;
     }
-    puzzle.order[static_cast<std::size_t>(top)] = index;
-    piece.level = top;
+    puzzle.order[static_cast<std::size_t>(level)] = index;
+    piece.level = level;
 }
+
+void BringToTop(Puzzle& puzzle, int index) { MoveToLevel(puzzle, index, puzzle.pieceCount - 1); }
 
 std::optional<int> PieceAt(const Puzzle& puzzle, const Holder* holder, int x, int y)
 {
@@ -293,11 +329,8 @@ void EndCarry(Puzzle& puzzle, int index)
     FitTrayToPiece(puzzle, index);
     std::optional<Carried> carried = WhatMoves(puzzle, index);
     Holder* holder = puzzle.piece(index).holder;
-    if (!carried || holder == nullptr || holder->window == nullptr) return;
-    ForOtherWindows(puzzle, *holder, [&](Holder& other) {
-        const Rect overlap = OverlapWith(*holder->window, *other.window, *puzzle.board.window, carried->area);
-        if (!overlap.isEmpty()) other.window->Refresh(overlap);
-    });
+    if (!carried || holder == nullptr) return;
+    WipeFromOtherWindows(puzzle, *holder, carried->area);
 }
 
 void ClickAt(PlayContext& play, Holder& at, int x, int y)
@@ -310,6 +343,7 @@ void ClickAt(PlayContext& play, Holder& at, int x, int y)
         const std::optional<int> found = PieceAt(puzzle, &at, x, y);
         if (!found) return;
         play.state.carriedPiece = *found;
+        play.state.origin = OriginOf(puzzle, *found);
         PickUp(puzzle, *found, x, y);
         play.state.carrying = true;
         play.host.Play(PlaySound::Click);
@@ -329,6 +363,7 @@ void ClickAt(PlayContext& play, Holder& at, int x, int y)
     }
     play.host.Play(joined ? PlaySound::Join : PlaySound::Click);
     play.state.carrying = false;
+    EndPress(play.state);
     EndCarry(puzzle, carried);
     play.host.SetCursor(puzzle.made ? PlayCursor::Puzzle : PlayCursor::Arrow);
 }
@@ -346,6 +381,8 @@ void MouseMoveAt(PlayContext& play, Holder& at, int x, int y)
     if (holder == nullptr || holder->window == nullptr || at.window == nullptr) return;
     const Rect toolbar = play.host.ToolbarRect(*holder->window);
     const Point p = &at == holder ? Point{x, y} : at.window->MapTo(*holder->window, {x, y});
+    if (const std::optional<Point> from = play.state.pressedAt; from && !play.state.dragging)
+        play.state.dragging = std::abs(p.x - from->x) + std::abs(p.y - from->y) > play.host.DragDistance();
     // The carried box's top edge always stays below the toolbar.
     if (!toolbar.contains(p.x, p.y) && p.y - puzzle.carry.grabOffsetY > toolbar.bottom) {
         MoveCarried(puzzle, carried, p.x, p.y, {.toTop = true, .overOthers = true});
@@ -368,14 +405,61 @@ void ResumeCarryAfterScroll(PlayContext& play, const Holder& scrolled, Point shi
     if (puzzle.piece(carried).holder == &scrolled) {
         carry.lastMouseX += shift.x;
         carry.lastMouseY += shift.y;
+        // Where the carry began moved with the view, and is where taking it back returns to.
+        auto shifted = [shift](Point p) { return Point{p.x + shift.x, p.y + shift.y}; };
+        for (CarryOrigin::Member& member : play.state.origin.members) member.at = shifted(member.at);
+        play.state.origin.groupAt = shifted(play.state.origin.groupAt);
+        if (play.state.pressedAt) play.state.pressedAt = shifted(*play.state.pressedAt);
     }
     MoveCarried(puzzle, carried, pointer.x, pointer.y, {.rebuild = true});
+}
+
+void PressAt(PlayContext& play, Holder& at, int x, int y)
+{
+    const bool wasCarrying = play.state.carrying;
+    ClickAt(play, at, x, y);
+    if (!wasCarrying && play.state.carrying) play.state.pressedAt = Point{x, y};
+}
+
+void ReleaseAt(PlayContext& play, Holder* at, int x, int y)
+{
+    const bool dragged = play.state.dragging;
+    EndPress(play.state);
+    if (dragged && play.state.carrying && at != nullptr) ClickAt(play, *at, x, y);
+}
+
+void CancelCarry(PlayContext& play)
+{
+    if (!play.state.carrying) return;
+    Puzzle& puzzle = play.puzzle;
+    const int index = play.state.carriedPiece;
+    Holder* holder = puzzle.piece(index).holder;
+    std::optional<Carried> carried = WhatMoves(puzzle, index);
+    if (holder != nullptr && carried) {
+        WipeFromOtherWindows(puzzle, *holder, carried->area);
+        Rect before;
+        // Back into their old slots from the lowest up, so every other piece keeps its own.
+        for (const CarryOrigin::Member& member : play.state.origin.members) {
+            Piece& piece = puzzle.piece(member.index);
+            piece.MoveTo(member.at.x, member.at.y, Redraw::No);
+            MoveToLevel(puzzle, member.index, member.level);
+            before.unite(piece.GetBounds({.atPosition = true}));
+        }
+        if (carried->group != nullptr) carried->group->MoveTo(play.state.origin.groupAt.x, play.state.origin.groupAt.y);
+        RedrawArea(puzzle, before.united(carried->area), *holder, Refresh::Now);
+    }
+    FreeSurface(puzzle.carry.imageDC);
+    FreeSurface(puzzle.carry.maskDC);
+    play.state.carrying = false;
+    EndPress(play.state);
+    play.host.SetCursor(puzzle.made ? PlayCursor::Puzzle : PlayCursor::Arrow);
 }
 
 void PutDownWhereItLies(PlayContext& play)
 {
     if (!play.state.carrying) return;
     play.state.carrying = false;
+    EndPress(play.state);
     EndCarry(play.puzzle, play.state.carriedPiece);
     play.host.SetCursor(play.puzzle.made ? PlayCursor::Puzzle : PlayCursor::Arrow);
 }

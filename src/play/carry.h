@@ -3,6 +3,7 @@
 #include "platform/rect.h"
 
 #include <optional>
+#include <vector>
 
 class Holder;
 class PieceWindow;
@@ -12,10 +13,27 @@ class Surface;
 enum class PlayCursor { Arrow, Puzzle, Cross, No };
 enum class PlaySound { Click, Join };
 
-// Whether a piece (or the group of the piece) is being carried, and which piece was clicked.
+// Where the carried pieces lay before the pick-up, so that the carry can be taken back.
+struct CarryOrigin {
+    struct Member {
+        int index = 0;
+        Point at;
+        int level = 0;
+    };
+    std::vector<Member> members;  // lowest level first
+    Point groupAt;                // the group's top-left, when a group is carried
+};
+
+// Whether a piece (or the group of the piece) is being carried, which piece was clicked and
+// where the carry began. While the button of the press that picked it up is held, `pressedAt`
+// is where that press was (in the holder's coordinates); `dragging` tells that the pointer has
+// since gone further than the drag distance, so letting go puts the piece down.
 struct PlayState {
     bool carrying = false;
     int carriedPiece = 0;
+    CarryOrigin origin;
+    std::optional<Point> pressedAt;
+    bool dragging = false;
 };
 
 // What play asks of the program around it: cursors, sounds and where the toolbar lies.
@@ -30,6 +48,8 @@ public:
     [[nodiscard]] virtual Rect ToolbarRect(const PieceWindow& window) const = 0;
     // The pointer moved over the board or a tray: the toolbar's tooltip ends.
     virtual void PointerOverPlay() = 0;
+    // How far the pointer must go with the button held before a press becomes a drag.
+    [[nodiscard]] virtual int DragDistance() const { return 10; }
 };
 
 // The three things play works on, passed together.
@@ -50,11 +70,20 @@ struct CarryMove {
 // A left click at (x, y) of `at`'s window: the first picks the piece there up, the second puts
 // the carried piece down there (setting it at home or joining it to a neighbour when it fits).
 void ClickAt(PlayContext& play, Holder& at, int x, int y);
+// A left press at (x, y) of `at`'s window: a click, and when it picks a piece up, the start of
+// what may become a drag.
+void PressAt(PlayContext& play, Holder& at, int x, int y);
 // A pointer move over `at`'s window; while carrying, the carried pieces follow the pointer.
 void MouseMoveAt(PlayContext& play, Holder& at, int x, int y);
+// The left button let go over `at`'s window (null: over no window that holds pieces). After a
+// drag the carried piece is put down there as by a second click; otherwise nothing happens.
+void ReleaseAt(PlayContext& play, Holder* at, int x, int y);
 // A command is about to run while a piece is carried: the piece is put down where it lies,
 // without setting, joining or sound.
 void PutDownWhereItLies(PlayContext& play);
+// The carry is taken back: the carried pieces return to where they were picked up, in their
+// own holder and place in the z-order, without setting, joining or sound.
+void CancelCarry(PlayContext& play);
 
 // The view of `scrolled` moved while a piece is carried, its loose pieces by `shift`. The carry
 // goes on as if nothing happened: the carried pieces come back under the pointer, and what a
@@ -76,5 +105,7 @@ void EndCarry(Puzzle& puzzle, int index);
 // its composite surface.
 void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface& image, PieceWindow& target,
                   const Surface& composite);
+// Moves piece `index` to `level` of the z-order; the pieces between shift by one to make room.
+void MoveToLevel(Puzzle& puzzle, int index, int level);
 // Moves piece `index` to the top of the z-order.
 void BringToTop(Puzzle& puzzle, int index);

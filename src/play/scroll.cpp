@@ -39,8 +39,8 @@ Point HandleScroll(Puzzle& puzzle, ScrollBarControl& bar, Holder& holder, Scroll
     Point moved;
     if (holder.isBoard()) {
         area = GetFrameView(puzzle, FrameView::Unscrolled);
-        // The pattern follows the scroll position; the one redraw below shows it.
-        if (puzzle.patternShown) DrawFrameBackground(puzzle);
+        // The pattern and the guide follow the scroll position; the one redraw below shows them.
+        if (FrameBackgroundScrolls(puzzle)) DrawFrameBackground(puzzle);
     } else {
         ScrollTray(puzzle, holder.id);
         area = {0, 0, holder.visibleWidth, holder.visibleHeight};

@@ -12,6 +12,7 @@ struct CommandConditions {
     bool pictureLoaded = false;   // L
     bool advanced = false;        // the Advanced interface is in use
     bool savedPuzzleExists = false;  // F: the Simple interface's puzzle file exists
+    bool looseEdgePieceOnBoard = false;  // a loose, ungrouped edge piece lies on the board
 };
 
 // One rule's outcome: the toolbar button (cmd::kNoButton for none) and the menu item it sets

@@ -4,11 +4,13 @@
 #include "shell/strings.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -20,6 +22,7 @@ bool HasNext(const CommandConditions& c) { return HasEntries(c) && c.hasNext; }
 bool Made(const CommandConditions& c) { return c.made; }
 bool CanMake(const CommandConditions& c) { return c.pictureLoaded || HasEntries(c); }
 bool CanOpenSavedPuzzle(const CommandConditions& c) { return c.advanced || c.savedPuzzleExists; }
+bool HasLooseEdgePieces(const CommandConditions& c) { return c.made && c.looseEdgePieceOnBoard; }
 
 constexpr CommandInfo kCommands[] = {
     // menu item                          label  button  enabled when
@@ -42,6 +45,7 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kSetSize,                       506,   1005,   CanMake},
     {cmd::kMake,                          504,   1003,   CanMake},
     {cmd::kOpenSavedPuzzle,               502,   1001,   CanOpenSavedPuzzle},
+    {cmd::kGatherEdgePieces,              544,   cmd::kNoButton, HasLooseEdgePieces},
     // No rule: always enabled, or grayed by the Simple interface alone.
     {cmd::kOpenImage,                     501,   1000},
     {cmd::kNewCollection,                 510,   1009},
@@ -61,6 +65,7 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kRecentCollectionsPlaceholder,  540},
     {cmd::kDrawOutline,                   541},
     {cmd::kDrawSetOutline,                542},
+    {cmd::kGuidePicture,                  545},
 };
 
 template <typename Matches>
@@ -76,15 +81,23 @@ constexpr int kSeparator = 0;
 constexpr int kPuzzleItemsBeforeRecent[] = {cmd::kOpenImage,    kSeparator,      cmd::kOpenSavedPuzzle, cmd::kSavePuzzle,
                                             cmd::kSavePuzzleAs, kSeparator,      cmd::kMake,            cmd::kSetNumberOfPieces,
                                             cmd::kSetSize,      kSeparator,      cmd::kShowHiddenPieces, cmd::kShufflePieces,
-                                            cmd::kAddTray,      kSeparator};
+                                            cmd::kAddTray,      cmd::kGatherEdgePieces, kSeparator};
 constexpr int kCollectionItemsBeforeRecent[] = {
     cmd::kNewCollection, cmd::kOpenCollection, cmd::kSaveCollection, cmd::kSaveCollectionAs, cmd::kCloseCollection,
     kSeparator,          cmd::kAddImage,       cmd::kRemoveImage,    cmd::kUpdateImage,      kSeparator,
     cmd::kSetAsDefault,  cmd::kResetDefault,   kSeparator,           cmd::kNextPuzzle,       cmd::kPreviousPuzzle,
     kSeparator};
 constexpr int kOptionsItems[] = {cmd::kSimpleInterface, cmd::kAdvancedInterface, kSeparator,          cmd::kSound,
-                                 cmd::kPattern,         kSeparator,              cmd::kDrawOutline,    cmd::kDrawSetOutline,
-                                 kSeparator,            cmd::kReactivateLanguage};
+                                 cmd::kPattern,         cmd::kGuidePicture,      kSeparator,          cmd::kDrawOutline,
+                                 cmd::kDrawSetOutline,  kSeparator,              cmd::kReactivateLanguage};
+
+// The desktop's usual keys for the commands that have one; Qt shows them beside the items.
+constexpr std::pair<int, QKeySequence::StandardKey> kStandardKeys[] = {
+    {cmd::kOpenImage, QKeySequence::Open},
+    {cmd::kSavePuzzle, QKeySequence::Save},
+    {cmd::kHelpTopics, QKeySequence::HelpContents},
+    {cmd::kExit, QKeySequence::Quit},
+};
 constexpr int kHelpItems[] = {cmd::kHelpTopics, kSeparator, cmd::kTechnicalSupport, cmd::kContactInformation, kSeparator,
                               cmd::kAbout};
 
@@ -123,8 +136,10 @@ CommandMenus::CommandMenus(QMenuBar& bar, std::function<void(int)> onCommand) : 
     AddItems(*AddMenu(bar, LoadText(551, kEnglishOffset)), kOptionsItems);
     AddItems(*AddMenu(bar, LoadText(599, kEnglishOffset)), kHelpItems);
 
-    for (int id : {cmd::kSimpleInterface, cmd::kAdvancedInterface, cmd::kDrawOutline, cmd::kDrawSetOutline})
+    for (int id : {cmd::kSimpleInterface, cmd::kAdvancedInterface, cmd::kDrawOutline, cmd::kDrawSetOutline,
+                   cmd::kGuidePicture})
         actions_[id]->setCheckable(true);
+    for (const auto& [id, key] : kStandardKeys) actions_[id]->setShortcuts(key);
     actions_[cmd::kSimpleInterface]->setChecked(true);
     for (int id : {cmd::kRecentPicturesPlaceholder, cmd::kRecentPuzzlesPlaceholder, cmd::kRecentCollectionsPlaceholder})
         actions_[id]->setEnabled(false);

@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -30,6 +32,9 @@ constexpr int kCancelText = 1016;
 constexpr int kTooLongText = 11;
 constexpr int kInputErrorCaption = 12;
 constexpr int kTooSmallText = 80;
+constexpr int kStyleTitle = 90;
+constexpr int kKnobsText = 91;
+constexpr int kRectanglesText = 92;
 
 // Digits only, of any length: an overlong entry is the OK rule's to report.
 QLineEdit* MakeNumberEdit(QWidget* parent, const char* name)
@@ -86,6 +91,7 @@ void DimensionsDialog::createControls()
         box->setVisible(size);
         left->addWidget(box);
     }
+    if (!size) left->addWidget(createStyleChoice());
     left->addStretch(1);
 
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
@@ -107,6 +113,19 @@ void DimensionsDialog::createControls()
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QWidget* DimensionsDialog::createStyleChoice()
+{
+    auto* box = new QGroupBox(LoadText(kStyleTitle, languageOffset_), this);
+    knobsButton_ = new QRadioButton(LoadText(kKnobsText, languageOffset_), box);
+    knobsButton_->setObjectName(QStringLiteral("knobsButton"));
+    rectanglesButton_ = new QRadioButton(LoadText(kRectanglesText, languageOffset_), box);
+    rectanglesButton_->setObjectName(QStringLiteral("rectanglesButton"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(knobsButton_);
+    layout->addWidget(rectanglesButton_);
+    return box;
+}
+
 void DimensionsDialog::fillFromSettings()
 {
     if (mode_ == DimensionsMode::Size) {
@@ -122,6 +141,7 @@ void DimensionsDialog::fillFromSettings()
     } else {
         firstEdit_->setText(QString::number(settings_.columns));
         secondEdit_->setText(QString::number(settings_.rows));
+        (settings_.style == PieceStyle::Rectangles ? rectanglesButton_ : knobsButton_)->setChecked(true);
     }
 }
 
@@ -135,7 +155,11 @@ void DimensionsDialog::confirm()
         .adjustToScreen = adjustToScreen_->isChecked(),
     };
     switch (ApplyDimensions(mode_, input, context_, settings_)) {
-    case DimensionsOutcome::Accepted: accept(); return;
+    case DimensionsOutcome::Accepted:
+        if (rectanglesButton_ != nullptr)
+            settings_.style = rectanglesButton_->isChecked() ? PieceStyle::Rectangles : PieceStyle::Jigsaw;
+        accept();
+        return;
     case DimensionsOutcome::TooSmall:
         ShowMessage(host_, this, languageOffset_, kTooSmallText, kInputErrorCaption);
         return;

@@ -9,15 +9,18 @@ class DialogHost;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // The puzzle-size dialog (PUZZLEINPUT): in size mode the puzzle's width and height in pixels
 // with the three sizing check boxes, in pieces mode the pieces across and down. OK applies
 // the input to the settings by ApplyDimensions; too long an entry is reported and keeps the
-// dialog open with the edits as typed. Cancel and the close box change nothing.
+// dialog open with the edits as typed. Cancel and the close box change nothing. In pieces mode
+// the player also chooses the style of the pieces, which an accepted OK writes too.
 //
 // The controls carry object names for callers and tests: "firstEdit", "secondEdit",
-// "adjustToImage", "keepRatio", "adjustToScreen", "okButton", "cancelButton".
+// "adjustToImage", "keepRatio", "adjustToScreen", "knobsButton", "rectanglesButton",
+// "okButton", "cancelButton".
 class DimensionsDialog : public QDialog {
     Q_OBJECT
 
@@ -29,6 +32,7 @@ public:
 
 private:
     void createControls();
+    [[nodiscard]] QWidget* createStyleChoice();
     void fillFromSettings();
     void confirm();
 
@@ -43,6 +47,8 @@ private:
     QCheckBox* adjustToImage_ = nullptr;
     QCheckBox* keepRatio_ = nullptr;
     QCheckBox* adjustToScreen_ = nullptr;
+    QRadioButton* knobsButton_ = nullptr;
+    QRadioButton* rectanglesButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

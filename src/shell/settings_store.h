@@ -20,6 +20,8 @@ inline constexpr QLatin1String kDefaultCollectionValue{"Default Collection"};
 inline constexpr QLatin1String kInterfaceTypeValue{"Interface Type"};
 inline constexpr QLatin1String kOutlineValue{"Outline"};
 inline constexpr QLatin1String kOutlineSetValue{"OutlineSet"};
+inline constexpr QLatin1String kPieceStyleValue{"Piece Style"};
+inline constexpr QLatin1String kGuidePictureValue{"Guide Picture"};
 
 inline constexpr QLatin1String kTextLanguageDefault{"0"};
 inline constexpr QLatin1String kSuppressLanguageDialogDefault{"0"};
@@ -27,6 +29,8 @@ inline constexpr QLatin1String kDefaultCollectionDefault{""};
 inline constexpr QLatin1String kInterfaceTypeDefault{"0"};
 inline constexpr QLatin1String kOutlineDefault{"1"};
 inline constexpr QLatin1String kOutlineSetDefault{"0"};
+inline constexpr QLatin1String kPieceStyleDefault{"2"};
+inline constexpr QLatin1String kGuidePictureDefault{"0"};
 
 // The standard decimal conversion of a stored number: leading white space, an optional sign,
 // then digits up to the first non-digit; no digits give 0. The text may be of any length; a

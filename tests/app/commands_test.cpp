@@ -136,15 +136,18 @@ TEST(CommandStates, MenuItemsAndButtonsFollowTheRulesAfterEveryCommand)
         std::function<void()> run;
         CommandConditions then;
     };
+    // A made 4 x 3 puzzle has ten edge pieces, all loose on the board until played.
+    const CommandConditions madeAdvanced{
+        .made = true, .pictureLoaded = true, .advanced = true, .looseEdgePieceOnBoard = true};
     const Step steps[] = {
         {"start", [] {}, {.advanced = true}},
         {"Open Image", withFile(picture, click(1000)), {.pictureLoaded = true, .advanced = true}},
-        {"Make from the menu", choose(cmd::kMake), {.made = true, .pictureLoaded = true, .advanced = true}},
-        {"Add Tray", click(1008), {.made = true, .pictureLoaded = true, .advanced = true}},
-        {"Shuffle from the menu", choose(cmd::kShufflePieces), {.made = true, .pictureLoaded = true, .advanced = true}},
-        {"Sound from the menu", choose(cmd::kSound), {.made = true, .pictureLoaded = true, .advanced = true}},
+        {"Make from the menu", choose(cmd::kMake), madeAdvanced},
+        {"Add Tray", click(1008), madeAdvanced},
+        {"Shuffle from the menu", choose(cmd::kShufflePieces), madeAdvanced},
+        {"Sound from the menu", choose(cmd::kSound), madeAdvanced},
         {"Save Puzzle As", withFile(saved, choose(cmd::kSavePuzzleAs)),
-         {.made = true, .pictureLoaded = true, .advanced = true}},
+         madeAdvanced},
         {"New Collection", click(1009), {.collectionOpen = true, .pictureLoaded = true, .advanced = true}},
         {"Add Image from the menu", withFile(f.MakePicture(120, 90, "BMP", QStringLiteral("pica")), choose(cmd::kAddImage)),
          {.collectionOpen = true, .hasEntries = true, .pictureLoaded = true, .advanced = true}},
@@ -154,20 +157,23 @@ TEST(CommandStates, MenuItemsAndButtonsFollowTheRulesAfterEveryCommand)
          {.collectionOpen = true, .hasEntries = true, .hasNext = true, .pictureLoaded = true, .advanced = true}},
         {"Make", click(1003),
          {.collectionOpen = true, .hasEntries = true, .hasNext = true, .made = true, .pictureLoaded = true,
-          .advanced = true}},
+          .advanced = true, .looseEdgePieceOnBoard = true}},
         // Nothing saved yet under the automatic name of the picture shown.
         {"Simple Interface", choose(cmd::kSimpleInterface),
-         {.collectionOpen = true, .hasEntries = true, .hasNext = true, .made = true, .pictureLoaded = true}},
+         {.collectionOpen = true, .hasEntries = true, .hasNext = true, .made = true, .pictureLoaded = true,
+          .looseEdgePieceOnBoard = true}},
         {"Save Puzzle in the Simple interface", click(1002),
          {.collectionOpen = true, .hasEntries = true, .hasNext = true, .made = true, .pictureLoaded = true,
-          .savedPuzzleExists = true}},
+          .savedPuzzleExists = true, .looseEdgePieceOnBoard = true}},
         {"Close Collection", choose(cmd::kCloseCollection), {.pictureLoaded = true, .savedPuzzleExists = true}},
         {"Open Saved Puzzle in the Simple interface", click(1001),
-         {.made = true, .pictureLoaded = true, .savedPuzzleExists = true}},
-        {"Advanced Interface", choose(cmd::kAdvancedInterface), {.made = true, .pictureLoaded = true, .advanced = true}},
+         {.made = true, .pictureLoaded = true, .savedPuzzleExists = true, .looseEdgePieceOnBoard = true}},
+        {"Advanced Interface", choose(cmd::kAdvancedInterface), madeAdvanced},
         {"New Collection from the menu", choose(cmd::kNewCollection),
          {.collectionOpen = true, .pictureLoaded = true, .advanced = true}},
-        {"a recent puzzle", recentPuzzle, {.collectionOpen = true, .made = true, .pictureLoaded = true, .advanced = true}},
+        {"a recent puzzle", recentPuzzle,
+         {.collectionOpen = true, .made = true, .pictureLoaded = true, .advanced = true,
+          .looseEdgePieceOnBoard = true}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -221,12 +227,13 @@ TEST(Menus, LaidOutAndLabelledAsTheProgramShipsThem)
     f.Start();
     const std::vector<std::vector<const char*>> expected = {
         {"&Open Image", "-", "Open Saved &Puzzle", "&Save Puzzle", "Save Puzzle &As...", "-", "&Make",
-         "Set &Number of Pieces", "Set Si&ze", "-", "Show &Hidden Pieces", "Shu&ffle Pieces", "Add &Tray", "-",
-         "Recent P&ictures", "Recent P&uzzles", "-", "E&xit"},
+         "Set &Number of Pieces", "Set Si&ze", "-", "Show &Hidden Pieces", "Shu&ffle Pieces", "Add &Tray",
+         "&Gather Edge Pieces", "-", "Recent P&ictures", "Recent P&uzzles", "-", "E&xit"},
         {"&New Collection", "&Open Collection", "&Save Collection", "Save Collection &As...", "C&lose Collection", "-",
          "Add &Image", "&Remove Image", "&Update Image", "-", "Set As &Default", "Reset De&fault ", "-", "Ne&xt Puzzle",
          "&Previous Puzzle", "-", "Recent &Collections"},
-        {"Sim&ple Interface", "&Advanced Interface", "-", "Sound &Off", "Show &Pattern", "-", "&Draw Piece Outline",
+        {"Sim&ple Interface", "&Advanced Interface", "-", "Sound &Off", "Show &Pattern", "Show &Guide Picture", "-",
+         "&Draw Piece Outline",
          "Draw &Set Piece Outline", "-", "Reactivate &Language Screen"},
         {"&Help Topics", "-", "&Technical Support", "&Contact Information", "-", "&About Quillomar"},
     };

@@ -79,7 +79,7 @@ PuzzleSettings Settings(int width, int height, int columns, int rows, bool adjus
     s.columns = columns;
     s.rows = rows;
     s.adjustToImage = adjustToImage;
-    s.style = PieceStyle::Rectangles;  // never reaches an entry
+    s.style = PieceStyle::Jigsaw;  // what every entry read from a file has
     return s;
 }
 
@@ -133,17 +133,22 @@ TEST(CollectionEntry, StartsAsATenByTenJigsawAtThePicturesOwnSize)
     EXPECT_TRUE(e.picturePath.isEmpty());
 }
 
-TEST(Collection, AddEntryAppendsMakesItCurrentAndAlwaysGivesJigsaw)
+TEST(Collection, AddEntryAppendsAndMakesItCurrentWithTheSettingsStyle)
 {
     Collection c;
     EXPECT_EQ(c.current(), nullptr);
-    c.AddEntry(QStringLiteral("/p/one.bmp"), Settings(300, 200, 6, 4, false));
-    c.AddEntry(QStringLiteral("/p/two.jpg"), Settings(640, 480, 8, 5, true));
+    PuzzleSettings plain = Settings(300, 200, 6, 4, false);
+    plain.style = PieceStyle::Rectangles;
+    c.AddEntry(QStringLiteral("/p/one.bmp"), plain);
+    PuzzleSettings knobs = Settings(640, 480, 8, 5, true);
+    knobs.style = PieceStyle::Jigsaw;
+    c.AddEntry(QStringLiteral("/p/two.jpg"), knobs);
     ASSERT_EQ(c.count(), 2);
     EXPECT_EQ(c.currentIndex(), 1);
     ASSERT_NE(c.current(), nullptr);
     EXPECT_EQ(*c.current(), (CollectionEntry{QStringLiteral("/p/two.jpg"), 640, 480, true, 8, 5, PieceStyle::Jigsaw}));
-    EXPECT_EQ(c.entries()[0], (CollectionEntry{QStringLiteral("/p/one.bmp"), 300, 200, false, 6, 4, PieceStyle::Jigsaw}));
+    EXPECT_EQ(c.entries()[0],
+              (CollectionEntry{QStringLiteral("/p/one.bmp"), 300, 200, false, 6, 4, PieceStyle::Rectangles}));
 }
 
 TEST(Collection, NextAndPreviousStopAtTheEnds)

@@ -175,6 +175,24 @@ void ServerPointer::DoubleClickOnFrame(QPoint at)
     watcher_.lastMove = QPoint(-1, -1);
 }
 
+void ServerPointer::Drag(QPoint from, std::initializer_list<QPoint> via)
+{
+    MoveTo(from);
+    if (x_->display == nullptr || via.size() == 0) return;
+    const QPoint end = *std::prev(via.end());
+    const int presses = watcher_.presses + 1;
+    const int releases = watcher_.releases + 1;
+    Button(kLeftButton, true, 0);
+    for (const QPoint& at : via) Motion(at, 20);
+    Flush();
+    AwaitMove(end);
+    Button(kLeftButton, false, 20);
+    Flush();
+    x_->sinceClick.start();
+    x_->clickedAt = end;
+    AwaitCounts(presses, releases);
+}
+
 void ServerPointer::Wheel(QPoint at, int notches)
 {
     MoveTo(at);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <initializer_list>
 #include <memory>
 
 // What the program's windows have received of the pointer, counted once per event at the
@@ -46,6 +47,9 @@ public:
     // A double click on what the window manager owns (a window's frame): nothing of it
     // reaches the program, so the caller waits for what the manager does.
     void DoubleClickOnFrame(QPoint at);
+    // Presses at `from`, moves with the button held through `via` at a player's pace (20 ms a
+    // step) and lets go at the last of them.
+    void Drag(QPoint from, std::initializer_list<QPoint> via);
     // Turns the wheel by `notches` at `at`: positive rolls down (toward the user), negative up.
     void Wheel(QPoint at, int notches);
 

@@ -4,9 +4,11 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 
@@ -95,6 +97,7 @@ PuzzleSettings StartingSettings()
     settings.columns = 12;
     settings.rows = 9;
     settings.keepRatio = true;
+    settings.style = PieceStyle::Jigsaw;
     return settings;
 }
 
@@ -110,16 +113,18 @@ TEST(DimensionsDialog, ShowsTheModesTextsInEitherLanguage)
         const char* first;
         const char* second;
         std::vector<const char*> boxes;  // empty when hidden
+        std::vector<const char*> styles;  // the piece styles, in pieces mode only
     };
     const Case cases[] = {
         {DimensionsMode::Size, kEnglishOffset, "Enter Puzzle Size in pixels", "Width", "pixels", "&Cancel", "640", "480",
-         {"Adjust to image size", "Keep image width/height ratio", "Adjust size to screen"}},
-        {DimensionsMode::Pieces, kEnglishOffset, "Enter Number of Pieces", "Width", "pieces", "&Cancel", "12", "9", {}},
+         {"Adjust to image size", "Keep image width/height ratio", "Adjust size to screen"}, {}},
+        {DimensionsMode::Pieces, kEnglishOffset, "Enter Number of Pieces", "Width", "pieces", "&Cancel", "12", "9", {},
+         {"Pieces", "Classic, with knobs", "Plain rectangles"}},
         {DimensionsMode::Size, kSpanishOffset, "Definir el tamaño del puzzle en pixeles", "Anchura", "pixeles",
          "&Cancelar", "640", "480",
-         {"Respetar tamaño imagen", "Mantener proporción anchura/altura ", "Ajustar tamaño a la pantalla"}},
+         {"Respetar tamaño imagen", "Mantener proporción anchura/altura ", "Ajustar tamaño a la pantalla"}, {}},
         {DimensionsMode::Pieces, kSpanishOffset, "Introduzca el número de piezas", "Anchura", "piezas", "&Cancelar",
-         "12", "9", {}},
+         "12", "9", {}, {"Piezas", "Clásicas, con salientes", "Rectángulos lisos"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -145,6 +150,12 @@ TEST(DimensionsDialog, ShowsTheModesTextsInEitherLanguage)
                 EXPECT_EQ(box->text(), QString::fromUtf8(c.boxes[static_cast<std::size_t>(i)]));
                 EXPECT_EQ(box->isChecked(), ticked[i]) << names[i];
             }
+            const auto* styles = dialog.findChild<QGroupBox*>();
+            ASSERT_EQ(styles != nullptr, !c.styles.empty());
+            if (c.styles.empty()) return;
+            EXPECT_EQ(styles->title(), QString::fromUtf8(c.styles[0]));
+            EXPECT_EQ(Child<QRadioButton>(dialog, "knobsButton")->text(), QString::fromUtf8(c.styles[1]));
+            EXPECT_EQ(Child<QRadioButton>(dialog, "rectanglesButton")->text(), QString::fromUtf8(c.styles[2]));
         });
         PuzzleSettings settings = StartingSettings();
         RunDimensionsDialog(host, nullptr, c.mode, settings, kContext, c.languageOffset);
@@ -269,6 +280,8 @@ TEST(DimensionsDialog, CancelAndTheCloseBoxChangeNothing)
                 Type(dialog, "secondEdit", QStringLiteral("77"));
                 Click(dialog, "keepRatio");
                 Click(dialog, "adjustToImage");
+                if (dialog.findChild<QRadioButton*>(QStringLiteral("rectanglesButton")) != nullptr)
+                    Click(dialog, "rectanglesButton");
                 end(dialog);
             });
             PuzzleSettings settings = StartingSettings();
@@ -282,6 +295,7 @@ TEST(DimensionsDialog, CancelAndTheCloseBoxChangeNothing)
             EXPECT_EQ(settings.rows, before.rows);
             EXPECT_EQ(settings.keepRatio, before.keepRatio);
             EXPECT_EQ(settings.adjustToImage, before.adjustToImage);
+            EXPECT_EQ(settings.style, before.style);
         }
     }
 }
