@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/make.h"
 #include "app/play_host.h"
+#include "app/progress_watch.h"
 #include "app/scroll_bars.h"
 #include "model/dimensions.h"
 #include "play/board_commands.h"
@@ -124,6 +125,7 @@ const MainWindow::CommandHandler MainWindow::kHandlers[] = {
      None},
     {cmd::kDrawOutline, [](W& w) { w.ToggleOutline(cmd::kDrawOutline); }, None},
     {cmd::kDrawSetOutline, [](W& w) { w.ToggleOutline(cmd::kDrawSetOutline); }, None},
+    {cmd::kStatusLine, [](W& w) { w.ShowStatusLine(!w.progress_->statusLineShown()); }, None},
 };
 
 const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
@@ -134,7 +136,7 @@ const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
     return nullptr;
 }
 
-MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
+MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store, const PlayClock& clock)
     : game_(game), dialogs_(dialogs), store_(store)
 {
     LoadArtwork();
@@ -155,6 +157,7 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     connect(board_, &BoardView::clicked, this, [this](QPoint at) {
         PlayContext play = Context();
         ClickAt(play, game_.puzzle.board, at.x(), at.y());
+        progress_->PlayChanged();
     });
     connect(board_, &BoardView::pointerMoved, this, [this](QPoint at) {
         PlayContext play = Context();
@@ -163,6 +166,8 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     menus_ = std::make_unique<CommandMenus>(*menuBar(), [this](int id) { MenuCommand(id); });
     menuBar()->setMouseTracking(true);
     menuBar()->installEventFilter(this);
+    // Below the board from the start, so the first layout already leaves it its room.
+    progress_ = std::make_unique<ProgressWatch>(game_, dialogs_, *this, clock);
     layout()->activate();
     StartUp();
     // From now on the board's layout follows the client area the window really has.
@@ -250,6 +255,7 @@ void MainWindow::CreateTrayHooks()
         if (const QWidget* client = ClientWidgetOf(view)) client->parentWidget()->parentWidget()->raise();
         PlayContext play = Context();
         ClickAt(play, *game_.puzzle.currentTray, at.x(), at.y());
+        progress_->PlayChanged();
     };
     trayHooks_.pointerMoved = [this](PieceWindow& view, QPoint at) {
         if (FindTrayByWindow(game_.puzzle, &view, CursorMove::Yes) == 0) return;
@@ -279,6 +285,13 @@ bool MainWindow::event(QEvent* event)
     // The pointer went over the window's frame: the tooltip starts afresh.
     if (event->type() == QEvent::Leave && tooltip_) tooltip_->Reset();
     return QMainWindow::event(event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    const bool activity = event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange;
+    if (activity && progress_) progress_->SetWindowPlaying(isActiveWindow() && !isMinimized());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -328,6 +341,7 @@ void MainWindow::RunAsButton(const std::function<void()>& command)
 {
     tooltip_->Reset();
     if (command) command();
+    progress_->PlayChanged();
     UpdateCommandStates();
 }
 
@@ -360,7 +374,7 @@ bool MainWindow::OpenFileOf(RecentKind kind, const QString& path)
 
 void MainWindow::MakeCommand()
 {
-    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this);
+    if (Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this)) progress_->NewPuzzle({});
     // The menu says "Hide Pattern" while it is shown: a new frame shows it at once.
     if (game_.puzzle.made && game_.puzzle.patternShown) RefreshPattern(game_.puzzle, PatternToggle::Keep);
 }
@@ -426,6 +440,13 @@ void MainWindow::ToggleOutline(int command)
     flag = !flag;
     menus_->SetChecked(command, flag);
     if (game_.puzzle.made) SetOutlineOptions(game_.puzzle, {shell.drawOutline, shell.drawSetOutline});
+}
+
+void MainWindow::ShowStatusLine(bool shown)
+{
+    progress_->SetStatusLineShown(shown);
+    menus_->SetChecked(cmd::kStatusLine, shown);
+    store_.WriteNumber(SettingsKey::Options, QString(kStatusLineValue), shown ? 1 : 0);
 }
 
 void MainWindow::UpdateSoundLabel(SoundToggle toggle)

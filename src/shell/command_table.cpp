@@ -61,6 +61,7 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kRecentCollectionsPlaceholder,  540},
     {cmd::kDrawOutline,                   541},
     {cmd::kDrawSetOutline,                542},
+    {cmd::kStatusLine,                    543},
 };
 
 template <typename Matches>
@@ -84,7 +85,7 @@ constexpr int kCollectionItemsBeforeRecent[] = {
     kSeparator};
 constexpr int kOptionsItems[] = {cmd::kSimpleInterface, cmd::kAdvancedInterface, kSeparator,          cmd::kSound,
                                  cmd::kPattern,         kSeparator,              cmd::kDrawOutline,    cmd::kDrawSetOutline,
-                                 kSeparator,            cmd::kReactivateLanguage};
+                                 cmd::kStatusLine,      kSeparator,              cmd::kReactivateLanguage};
 constexpr int kHelpItems[] = {cmd::kHelpTopics, kSeparator, cmd::kTechnicalSupport, cmd::kContactInformation, kSeparator,
                               cmd::kAbout};
 
@@ -123,7 +124,7 @@ CommandMenus::CommandMenus(QMenuBar& bar, std::function<void(int)> onCommand) : 
     AddItems(*AddMenu(bar, LoadText(551, kEnglishOffset)), kOptionsItems);
     AddItems(*AddMenu(bar, LoadText(599, kEnglishOffset)), kHelpItems);
 
-    for (int id : {cmd::kSimpleInterface, cmd::kAdvancedInterface, cmd::kDrawOutline, cmd::kDrawSetOutline})
+    for (int id : {cmd::kSimpleInterface, cmd::kAdvancedInterface, cmd::kDrawOutline, cmd::kDrawSetOutline, cmd::kStatusLine})
         actions_[id]->setCheckable(true);
     actions_[cmd::kSimpleInterface]->setChecked(true);
     for (int id : {cmd::kRecentPicturesPlaceholder, cmd::kRecentPuzzlesPlaceholder, cmd::kRecentCollectionsPlaceholder})

@@ -10,7 +10,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// Command ids: menu items 40001 to 40042, toolbar buttons 1000 to 1020. The command table
+// Command ids: menu items 40001 to 40043, toolbar buttons 1000 to 1020. The command table
 // (Commands() below) pairs each menu item with the button that does the same, if any.
 namespace cmd {
 inline constexpr int kOpenImage = 40001;
@@ -50,9 +50,10 @@ inline constexpr int kRecentPuzzlesPlaceholder = 40039;
 inline constexpr int kRecentCollectionsPlaceholder = 40040;
 inline constexpr int kDrawOutline = 40041;
 inline constexpr int kDrawSetOutline = 40042;
+inline constexpr int kStatusLine = 40043;
 
 inline constexpr int kFirstMenuId = 40001;
-inline constexpr int kLastMenuId = 40042;
+inline constexpr int kLastMenuId = 40043;
 inline constexpr int kFirstButton = 1000;
 inline constexpr int kLastButton = 1020;
 inline constexpr int kNoButton = 0;

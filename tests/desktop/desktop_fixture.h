@@ -32,7 +32,7 @@ struct DesktopApp : AppFixture {
     // As main() starts it: maximised by the window manager.
     void StartMaximised()
     {
-        window = std::make_unique<MainWindow>(*game, dialogs, store);
+        window = std::make_unique<MainWindow>(*game, dialogs, store, clock);
         window->showMaximized();
         AwaitWindowManager();
         EXPECT_TRUE(WaitFor([&] { return window->isMaximized(); }, kDesktopTimeoutMs)) << "never maximised";
@@ -42,7 +42,7 @@ struct DesktopApp : AppFixture {
     // A normal (not maximised) window of `size` inside the window manager's frame.
     void StartNormal(QSize size)
     {
-        window = std::make_unique<MainWindow>(*game, dialogs, store);
+        window = std::make_unique<MainWindow>(*game, dialogs, store, clock);
         window->setWindowState(Qt::WindowNoState);
         window->setGeometry(QRect(QPoint(40, 60), size));
         window->show();

@@ -3,6 +3,7 @@
 #include "play/play_time.h"
 #include "play/progress.h"
 #include "play_fixture.h"
+#include "support/hand_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,6 @@ TEST(Progress, TheLastPieceSetFinishesThePuzzleOnce)
     latch.Restart(Progress{.setPieces = 5, .pieces = 6});
     EXPECT_TRUE(latch.JustFinished(ProgressOf(f.puzzle)));
 }
-
-class HandClock : public PlayClock {
-public:
-    [[nodiscard]] milliseconds Now() const override { return now; }
-    milliseconds now{100000};
-};
 
 TEST(PlayTime, CountsOnlyWhileRunning)
 {
