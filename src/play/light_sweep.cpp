@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -41,25 +42,24 @@ void LightenBand(Surface& surface, const Rect& band)
     // The band's own middle, even where the frame cuts it.
     const int half = std::max(1, band.width() / 2);
     const int middle = band.left + band.width() / 2;
+    std::vector<int> amounts(static_cast<std::size_t>(area.width()));
+    for (int x = area.left; x < area.right; ++x)
+        amounts[static_cast<std::size_t>(x - area.left)] = 128 * std::max(0, half - std::abs(x - middle)) / half;
     for (int y = area.top; y < area.bottom; ++y) {
-        Pixel* row = surface.scanline(y);
-        for (int x = area.left; x < area.right; ++x) {
-            const int amount = 128 * std::max(0, half - std::abs(x - middle)) / half;
-            row[x] = Lighten(row[x], amount);
-        }
+        Pixel* row = surface.scanline(y) + area.left;
+        for (std::size_t i = 0; i < amounts.size(); ++i) row[i] = Lighten(row[i], amounts[i]);
     }
 }
 
 Rect StepSweep(Puzzle& puzzle, const Rect& lastBand, double t)
 {
     Holder& board = puzzle.board;
-    if (!lastBand.isEmpty()) RedrawArea(puzzle, lastBand, board, Refresh::Later);
     const Rect band = SweepBand(GetFrameView(puzzle, FrameView::Unscrolled), t);
-    if (!band.isEmpty()) {
-        RedrawArea(puzzle, band, board, Refresh::Later);
-        if (board.surface != nullptr) LightenBand(*board.surface, band);
-    }
+    // The bands of two steps mostly overlap: one redraw serves both.
     const Rect shown = lastBand.united(band);
-    if (!shown.isEmpty() && board.window != nullptr) board.window->Refresh(shown);
+    if (shown.isEmpty()) return band;
+    RedrawArea(puzzle, shown, board, Refresh::Later);
+    if (board.surface != nullptr) LightenBand(*board.surface, band);
+    if (board.window != nullptr) board.window->Refresh(shown);
     return band;
 }
