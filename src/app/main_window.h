@@ -61,6 +61,8 @@ public:
     // are OpenSavedPuzzle's.
     int ReadPuzzleFile(const QString& path);
     [[nodiscard]] bool WritePuzzleFile();
+    // The bytes of the puzzle in play as a puzzle file, with the time played so far.
+    [[nodiscard]] QByteArray PuzzleFileBytes() const;
 
     [[nodiscard]] BoardView& board() const { return *board_; }
     [[nodiscard]] Toolbar& toolbar() const { return *toolbar_; }

@@ -47,15 +47,20 @@ void ShiftBoardRecords(ParsedPuzzleFile& parsed, int dx, int dy)
 
 }  // namespace
 
+QByteArray MainWindow::PuzzleFileBytes() const
+{
+    PuzzleFileContents contents = PuzzleFileContentsOf(game_.puzzle);
+    contents.secondsPlayed = progress_->SecondsPlayed();
+    return EncodePuzzleFile(contents);
+}
+
 bool MainWindow::WritePuzzleFile()
 {
     const Puzzle& puzzle = game_.puzzle;
     if (!puzzle.made || puzzle.fileName.empty()) return false;
-    PuzzleFileContents contents = PuzzleFileContentsOf(puzzle);
-    contents.secondsPlayed = progress_->SecondsPlayed();
     // Written beside the old file and put in its place only when every byte is out, so a
     // failed save never destroys what was there.
-    return ReplaceFile(QString::fromStdString(puzzle.fileName), EncodePuzzleFile(contents));
+    return ReplaceFile(QString::fromStdString(puzzle.fileName), PuzzleFileBytes());
 }
 
 QString MainWindow::SimplePuzzleFileName() const
