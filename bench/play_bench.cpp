@@ -60,6 +60,17 @@ struct Table : BenchBoard {
     }
 };
 
+// The reference of an area's redraw: one plain copy of that area of the board.
+void CopyArea(benchmark::State& state, const Surface& board, const Rect& area)
+{
+    Surface target(1920, 1080);
+    for (auto _ : state) {
+        Blit(target, area.left, area.top, area.width(), area.height(), board, area.left, area.top, RasterOp::Copy);
+        benchmark::ClobberMemory();
+    }
+    state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
+}
+
 void CarrySteps(benchmark::State& state, Table& t, int piece, const Rect& area)
 {
     const Point grab = t.Centre(piece);
@@ -93,25 +104,14 @@ void BM_CopyGroupArea(benchmark::State& state)
 {
     Table t;
     t.GroupAll();
-    const Rect area = t.puzzle.groups.front().bounds;
-    Surface target(1920, 1080);
-    for (auto _ : state) {
-        Blit(target, area.left, area.top, area.width(), area.height(), t.board, area.left, area.top, RasterOp::Copy);
-        benchmark::ClobberMemory();
-    }
-    state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
+    CopyArea(state, t.board, t.puzzle.groups.front().bounds);
 }
 BENCHMARK(BM_CopyGroupArea)->Unit(benchmark::kMicrosecond);
 
 void BM_CopySinglePieceArea(benchmark::State& state)
 {
     Table t;
-    const Rect area = t.puzzle.pieces[210].GetBounds({.atPosition = true});
-    Surface target(1920, 1080);
-    for (auto _ : state) {
-        Blit(target, area.left, area.top, area.width(), area.height(), t.board, area.left, area.top, RasterOp::Copy);
-        benchmark::ClobberMemory();
-    }
+    CopyArea(state, t.board, t.puzzle.pieces[210].GetBounds({.atPosition = true}));
 }
 BENCHMARK(BM_CopySinglePieceArea)->Unit(benchmark::kMicrosecond);
 
@@ -157,12 +157,7 @@ BENCHMARK(BM_SweepStepOverFinishedPuzzle)->Unit(benchmark::kMicrosecond);
 void BM_CopySweepBandArea(benchmark::State& state)
 {
     FinishedTable t;
-    const Rect band = SweepBand(GetFrameView(t.puzzle, FrameView::Unscrolled), 0.5);
-    Surface target(1920, 1080);
-    for (auto _ : state) {
-        Blit(target, band.left, band.top, band.width(), band.height(), t.board, band.left, band.top, RasterOp::Copy);
-        benchmark::ClobberMemory();
-    }
+    CopyArea(state, t.board, SweepBand(GetFrameView(t.puzzle, FrameView::Unscrolled), 0.5));
 }
 BENCHMARK(BM_CopySweepBandArea)->Unit(benchmark::kMicrosecond);
 
