@@ -1,11 +1,15 @@
 // Carrying pieces: one step of a carry (a pointer move while carrying) for a single piece and
 // for a group of 400 pieces covering about 1000 x 800 pixels, beside one plain copy of the
-// same area; and picking that group up and putting it down.
+// same area; and picking that group up and putting it down. Over the finished puzzle: one step
+// of the light that sweeps over it (a band of a fifth of the frame moved by a ninetieth of its
+// way), beside one copy of the band's area, and counting the progress after a put-down.
 // Run: build/bench/bench_play --benchmark_repetitions=5
 
 #include "bench_board.h"
 #include "play/carry.h"
 #include "model/grouping.h"
+#include "play/light_sweep.h"
+#include "play/progress.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +60,17 @@ struct Table : BenchBoard {
     }
 };
 
+// The reference of an area's redraw: one plain copy of that area of the board.
+void CopyArea(benchmark::State& state, const Surface& board, const Rect& area)
+{
+    Surface target(1920, 1080);
+    for (auto _ : state) {
+        Blit(target, area.left, area.top, area.width(), area.height(), board, area.left, area.top, RasterOp::Copy);
+        benchmark::ClobberMemory();
+    }
+    state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
+}
+
 void CarrySteps(benchmark::State& state, Table& t, int piece, const Rect& area)
 {
     const Point grab = t.Centre(piece);
@@ -89,25 +104,14 @@ void BM_CopyGroupArea(benchmark::State& state)
 {
     Table t;
     t.GroupAll();
-    const Rect area = t.puzzle.groups.front().bounds;
-    Surface target(1920, 1080);
-    for (auto _ : state) {
-        Blit(target, area.left, area.top, area.width(), area.height(), t.board, area.left, area.top, RasterOp::Copy);
-        benchmark::ClobberMemory();
-    }
-    state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
+    CopyArea(state, t.board, t.puzzle.groups.front().bounds);
 }
 BENCHMARK(BM_CopyGroupArea)->Unit(benchmark::kMicrosecond);
 
 void BM_CopySinglePieceArea(benchmark::State& state)
 {
     Table t;
-    const Rect area = t.puzzle.pieces[210].GetBounds({.atPosition = true});
-    Surface target(1920, 1080);
-    for (auto _ : state) {
-        Blit(target, area.left, area.top, area.width(), area.height(), t.board, area.left, area.top, RasterOp::Copy);
-        benchmark::ClobberMemory();
-    }
+    CopyArea(state, t.board, t.puzzle.pieces[210].GetBounds({.atPosition = true}));
 }
 BENCHMARK(BM_CopySinglePieceArea)->Unit(benchmark::kMicrosecond);
 
@@ -226,6 +230,47 @@ void BM_MillionPutDownJoin(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MillionPutDownJoin)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// Every piece set at home, the board drawn so.
+struct FinishedTable : Table {
+    FinishedTable()
+    {
+        for (Piece& piece : puzzle.pieces) {
+            piece.MoveTo(piece.homeX, piece.homeY, Redraw::No);
+            piece.set = true;
+        }
+        RedrawArea(puzzle, {0, 0, 1920, 1080}, puzzle.board, Refresh::Now);
+    }
+};
+
+void BM_SweepStepOverFinishedPuzzle(benchmark::State& state)
+{
+    FinishedTable t;
+    Rect band;
+    int step = 0;
+    for (auto _ : state) {
+        // 90 steps cross the frame, as 1.5 s at 60 frames a second do.
+        band = StepSweep(t.puzzle, band, 0.1 + 0.8 * (step++ % 90) / 90.0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["band_px"] = static_cast<double>(band.width()) * band.height();
+}
+BENCHMARK(BM_SweepStepOverFinishedPuzzle)->Unit(benchmark::kMicrosecond);
+
+// The reference: one copy of the band's area.
+void BM_CopySweepBandArea(benchmark::State& state)
+{
+    FinishedTable t;
+    CopyArea(state, t.board, SweepBand(GetFrameView(t.puzzle, FrameView::Unscrolled), 0.5));
+}
+BENCHMARK(BM_CopySweepBandArea)->Unit(benchmark::kMicrosecond);
+
+void BM_ProgressOf400Pieces(benchmark::State& state)
+{
+    Table t;
+    for (auto _ : state) benchmark::DoNotOptimize(ProgressOf(t.puzzle));
+}
+BENCHMARK(BM_ProgressOf400Pieces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

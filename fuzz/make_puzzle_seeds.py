@@ -2,7 +2,8 @@
 """Writes the seed files of the puzzle-file fuzzer into corpus/puzzle beside this script.
 
 Each seed is a 2 x 2 puzzle, so the files stay small: two that read whole, one cut short in
-its second half of pieces (still read), and one with two pieces on one level (refused).
+its second half of pieces (still read), one with two pieces on one level (refused), and one
+with blocks after its pieces (a block of an unknown tag, then the time played).
 Run it again after changing the seeds; the fuzzer never writes into this folder.
 """
 
@@ -32,6 +33,10 @@ def piece(x, y, level, knob, edges, group_id=0, tray_id=0, is_set=False, grouped
     top, bottom, right, left = edges
     return struct.pack("<10i4B", x, y, level, knob, top, bottom, right, left, group_id, tray_id,
                        int(is_set), 1, int(grouped), 0)
+
+
+def block(tag, body):
+    return tag + struct.pack("<i", len(body)) + body
 
 
 def jigsaw():
@@ -72,6 +77,7 @@ def main():
         # piece 1 takes piece 0's level 2
         "shared_level.fpp": whole[: len(whole) - 3 * piece_bytes + 8] + struct.pack("<i", 2)
         + whole[len(whole) - 3 * piece_bytes + 12:],
+        "jigsaw_timed.fpp": whole + block(b"NOTE", b"later") + block(b"TIME", struct.pack("<i", 754)),
     }
     for name, data in seeds.items():
         (folder / name).write_bytes(data)

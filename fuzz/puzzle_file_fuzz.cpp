@@ -29,6 +29,9 @@ void CheckPromises(const ParsedPuzzleFile& file)
     Require(read <= count && 2 * read >= count);
     Require(std::ssize(file.trays) <= h.trayCount && std::ssize(file.groups) <= h.groupCount);
     Require(file.picturePath.size() == static_cast<std::size_t>(h.pathLength));
+    // Blocks are read only after a whole piece section, and a time is never negative.
+    Require(file.secondsPlayed >= 0);
+    Require(file.secondsPlayed == 0 || file.stoppedEarly == PuzzleFileSection::None);
 
     std::unordered_set<std::int32_t> trays;
     for (const TrayFileRecord& t : file.trays) Require(t.id > 0 && t.id <= h.lastTrayId && trays.insert(t.id).second);
@@ -68,5 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(again.status == PuzzleFileStatus::Read && again.stoppedEarly == file.stoppedEarly);
     Require(again.header == file.header && again.picturePath == file.picturePath);
     Require(again.trays == file.trays && again.groups == file.groups && again.pieces == file.pieces);
+    Require(again.secondsPlayed == file.secondsPlayed);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/make.h"
 #include "app/play_host.h"
+#include "app/progress_watch.h"
 #include "app/scroll_bars.h"
 #include "model/dimensions.h"
 #include "play/board_commands.h"
@@ -128,6 +129,7 @@ const MainWindow::CommandHandler MainWindow::kHandlers[] = {
     {cmd::kDrawSetOutline, [](W& w) { w.ToggleOutline(cmd::kDrawSetOutline); }, None},
     {cmd::kGatherEdgePieces, [](W& w) { w.GatherEdgePiecesCommand(); }, ThenStates},
     {cmd::kGuidePicture, [](W& w) { w.ToggleGuidePicture(); }, None},
+    {cmd::kStatusLine, [](W& w) { w.ShowStatusLine(!w.progress_->statusLineShown()); }, None},
 };
 
 const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
@@ -138,7 +140,7 @@ const MainWindow::CommandHandler* MainWindow::HandlerOf(int menuItem)
     return nullptr;
 }
 
-MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
+MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store, const PlayClock& clock)
     : game_(game), dialogs_(dialogs), store_(store)
 {
     LoadArtwork();
@@ -166,6 +168,8 @@ MainWindow::MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store)
     menuBar()->setMouseTracking(true);
     menuBar()->installEventFilter(this);
     CreatePlayKeys();
+    // Below the board from the start, so the first layout already leaves it its room.
+    progress_ = std::make_unique<ProgressWatch>(game_, dialogs_, *this, clock);
     layout()->activate();
     StartUp();
     // From now on the board's layout follows the client area the window really has.
@@ -284,6 +288,13 @@ bool MainWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    const bool activity = event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange;
+    if (activity && progress_) progress_->SetWindowPlaying(isActiveWindow() && !isMinimized());
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == menuBar() && event->type() == QEvent::MouseMove && tooltip_) tooltip_->Reset();
@@ -331,6 +342,7 @@ void MainWindow::RunAsButton(const std::function<void()>& command)
 {
     tooltip_->Reset();
     if (command) command();
+    progress_->PlayChanged();
     UpdateCommandStates();
 }
 
@@ -363,7 +375,7 @@ bool MainWindow::OpenFileOf(RecentKind kind, const QString& path)
 
 void MainWindow::MakeCommand()
 {
-    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this);
+    if (Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this)) progress_->NewPuzzle({});
     // The menu says "Hide Pattern" while it is shown: a new frame shows it at once.
     // So does the guide picture when it is on.
     if (game_.puzzle.made && FrameBackgroundScrolls(game_.puzzle)) RefreshPattern(game_.puzzle, PatternToggle::Keep);
@@ -432,6 +444,13 @@ void MainWindow::ToggleOutline(int command)
     flag = !flag;
     menus_->SetChecked(command, flag);
     if (game_.puzzle.made) SetOutlineOptions(game_.puzzle, {shell.drawOutline, shell.drawSetOutline});
+}
+
+void MainWindow::ShowStatusLine(bool shown)
+{
+    progress_->SetStatusLineShown(shown);
+    menus_->SetChecked(cmd::kStatusLine, shown);
+    store_.WriteNumber(SettingsKey::Options, QString(kStatusLineValue), shown ? 1 : 0);
 }
 
 void MainWindow::UpdateSoundLabel(SoundToggle toggle)

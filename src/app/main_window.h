@@ -4,6 +4,7 @@
 #include "model/puzzle_file.h"
 #include "model/source_image.h"
 #include "play/carry.h"
+#include "play/play_time.h"
 #include "play/scroll.h"
 #include "shell/help.h"
 #include "shell/interface_type.h"
@@ -20,6 +21,7 @@
 class BoardView;
 class CommandMenus;
 class DialogHost;
+class ProgressWatch;
 class WindowPlayHost;
 
 class QScrollBar;
@@ -34,11 +36,11 @@ enum class DimensionsMode;
 // The main window: the menu bar, and the client area with the toolbar strip over the board.
 // Its constructor runs the start-up sequence and closing runs the shut-down sequence. Every
 // menu item and toolbar button arrives as a command of the command table; the enable states
-// are recomputed after each one.
+// are recomputed after each one. The time played is taken from `clock`.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store);
+    MainWindow(Game& game, DialogHost& dialogs, SettingsStore& store, const PlayClock& clock = SteadyPlayClock());
     ~MainWindow() override;
 
     // A menu command (40001 to 40042, and the recent-file entries).
@@ -59,6 +61,8 @@ public:
     // are OpenSavedPuzzle's.
     int ReadPuzzleFile(const QString& path);
     [[nodiscard]] bool WritePuzzleFile();
+    // The bytes of the puzzle in play as a puzzle file, with the time played so far.
+    [[nodiscard]] QByteArray PuzzleFileBytes() const;
 
     [[nodiscard]] BoardView& board() const { return *board_; }
     [[nodiscard]] Toolbar& toolbar() const { return *toolbar_; }
@@ -69,10 +73,13 @@ public:
     [[nodiscard]] SoundPlayer& sounds() const;
     // The help window once it has been opened, else null.
     [[nodiscard]] HelpWindow* helpWindow() const { return help_; }
+    // The status line, the time played and the finish of the puzzle in play.
+    [[nodiscard]] ProgressWatch& progress() const { return *progress_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -114,6 +121,7 @@ private:
     void SetCommandEnabled(int button, int menuItem, bool enabled);
     void SetInterfaceType(InterfaceType type);
     void ToggleOutline(int command);
+    void ShowStatusLine(bool shown);
     void UpdateSoundLabel(SoundToggle toggle);
     void MakeCommand();
     // Opens a new tray below the preview; null when no puzzle is made.
@@ -203,6 +211,7 @@ private:
     std::unique_ptr<CommandMenus> menus_;
     std::unique_ptr<TooltipController> tooltip_;
     std::unique_ptr<WindowPlayHost> playHost_;
+    std::unique_ptr<ProgressWatch> progress_;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     TrayHooks trayHooks_;

@@ -21,7 +21,7 @@ void ReportLowResources(Game& game, DialogHost& host, QWidget* owner)
 
 }  // namespace
 
-void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
+bool Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
           std::optional<Point> fileFrameOrigin, BoardPaint paint)
 {
     Puzzle& puzzle = game.puzzle;
@@ -33,7 +33,7 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     // and the puzzle in play stays.
     if (!LeavesAPixelPerPiece(settings)) {
         ShowMessage(host, owner, shell.languageOffset, kTooSmallForThePieces, kInputErrorCaption);
-        return;
+        return false;
     }
     if (puzzle.made) puzzle.Clear();
     if (puzzle.picturePath != settings.currentPicturePath) {
@@ -63,7 +63,7 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
 
     if (!picture.RenderAtSize(puzzle.width, puzzle.height)) {
         ReportLowResources(game, host, owner);
-        return;
+        return false;
     }
 
     puzzle.board.visibleWidth = clientRight;
@@ -81,7 +81,7 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     if (shell.boardSurface.width() != clientRight || shell.boardSurface.height() != clientBottom) {
         if (!MakeSurface(shell.boardSurface, clientRight, clientBottom)) {
             ReportLowResources(game, host, owner);
-            return;
+            return false;
         }
     }
     puzzle.pictureDC = &picture.fullDC;
@@ -107,4 +107,5 @@ void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     case GenerateResult::OutOfMemory: ReportLowResources(game, host, owner); break;
     }
     board.viewport()->update(QRect(0, shell.boardRect.top, shell.boardRect.width(), shell.boardRect.height()));
+    return puzzle.made;
 }

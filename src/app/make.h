@@ -18,5 +18,6 @@ enum class BoardPaint { Now, ByCaller };
 // with the frame, the preview, the pieces cut and scattered, the board painted once. When
 // memory runs out the puzzle stays empty and the player is told. The frame goes where this
 // window lays frames out (FrameOriginIn), or at `fileFrameOrigin` for a puzzle read from a file.
-void Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
+// False when no new puzzle is in play: refused (the puzzle in play stays) or out of memory.
+bool Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
           std::optional<Point> fileFrameOrigin = std::nullopt, BoardPaint paint = BoardPaint::Now);

@@ -5,6 +5,7 @@
 #include "app/board_view.h"
 #include "app/game.h"
 #include "app/main_window.h"
+#include "app/progress_watch.h"
 #include "app/tray_window.h"
 #include "model/tray_contents.h"
 #include "play/board_commands.h"
@@ -21,6 +22,7 @@ void MainWindow::PressIn(Holder& holder, QPoint at)
     PlayContext play = Context();
     const bool wasCarrying = game_.play.carrying;
     PressAt(play, holder, at.x(), at.y());
+    progress_->PlayChanged();
     // A put-down may take the last loose edge piece off the board.
     if (wasCarrying && !game_.play.carrying) UpdateCommandStates();
 }
@@ -52,6 +54,7 @@ void MainWindow::ReleasedAt(QPoint global)
     PlayContext play = Context();
     const bool wasCarrying = game_.play.carrying;
     ReleaseAt(play, holder, local.x(), local.y());
+    progress_->PlayChanged();
     if (wasCarrying && !game_.play.carrying) UpdateCommandStates();
 }
 
@@ -65,6 +68,7 @@ void MainWindow::CreatePlayKeys()
     connect(cancel, &QAction::triggered, this, [this] {
         PlayContext play = Context();
         CancelCarry(play);
+        progress_->PlayChanged();
     });
 }
 
@@ -74,6 +78,7 @@ void MainWindow::GatherEdgePiecesCommand()
     const std::vector<int> edges = LooseEdgePiecesOnBoard(puzzle);
     if (!puzzle.made || edges.empty()) return;
     if (Tray* tray = AddTray()) GatherIntoTray(puzzle, *tray, edges);
+    progress_->PlayChanged();
 }
 
 void MainWindow::ToggleGuidePicture()

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/main_window.h"
 #include "app/make.h"
+#include "app/progress_watch.h"
 #include "model/apply_puzzle_file.h"
 #include "model/puzzle_file.h"
 #include "model/tray_contents.h"
@@ -46,13 +47,20 @@ void ShiftBoardRecords(ParsedPuzzleFile& parsed, int dx, int dy)
 
 }  // namespace
 
+QByteArray MainWindow::PuzzleFileBytes() const
+{
+    PuzzleFileContents contents = PuzzleFileContentsOf(game_.puzzle);
+    contents.secondsPlayed = progress_->SecondsPlayed();
+    return EncodePuzzleFile(contents);
+}
+
 bool MainWindow::WritePuzzleFile()
 {
     const Puzzle& puzzle = game_.puzzle;
     if (!puzzle.made || puzzle.fileName.empty()) return false;
     // Written beside the old file and put in its place only when every byte is out, so a
     // failed save never destroys what was there.
-    return ReplaceFile(QString::fromStdString(puzzle.fileName), SerializePuzzle(puzzle));
+    return ReplaceFile(QString::fromStdString(puzzle.fileName), PuzzleFileBytes());
 }
 
 QString MainWindow::SimplePuzzleFileName() const
@@ -227,6 +235,7 @@ int MainWindow::ReadPuzzleFile(const QString& path)
     GatherPiecesInto(game_.puzzle, game_.puzzle.board.visibleWidth, game_.puzzle.board.visibleHeight);
     RedrawReadPuzzle();
     game_.puzzle.fileName = path.toStdString();
+    progress_->NewPuzzle(std::chrono::seconds{parsed->secondsPlayed});
     if (parsed->stoppedEarly != PuzzleFileSection::None) ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5);
     return 0;
 }

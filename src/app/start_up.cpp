@@ -130,6 +130,7 @@ void MainWindow::ReadOutlineOptions()
     ToggleOutline(cmd::kDrawOutline);
     shell.drawSetOutline = store_.ReadNumber(SettingsKey::Options, QString(kOutlineSetValue), QString(kOutlineSetDefault)) == 0;
     ToggleOutline(cmd::kDrawSetOutline);
+    ShowStatusLine(store_.ReadNumber(SettingsKey::Options, QString(kStatusLineValue), QString(kStatusLineDefault)) != 0);
 }
 
 void MainWindow::ShutDown()

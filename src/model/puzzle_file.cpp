@@ -197,6 +197,22 @@ void ReadSection(ByteReader& in, std::int32_t count, qsizetype size, PuzzleFileS
     }
 }
 
+// The tagged blocks after the pieces, as far as each is whole. A length that runs past the end
+// of the file ends the reading; a block of another tag, or a time block of the wrong size or
+// a negative time, is passed over.
+void ReadBlocks(ByteReader& in, ParsedPuzzleFile& file)
+{
+    while (in.StartRecord(kFileBlockHeadSize)) {
+        const QByteArrayView tag = in.Take(4);
+        const std::int32_t length = in.Int32();
+        if (length < 0 || !in.StartRecord(length)) return;
+        const QByteArrayView body = in.Take(length);
+        if (tag != QByteArrayView(kTimePlayedTag, 4) || length != 4) continue;
+        ByteReader time(body);
+        if (const std::int32_t seconds = time.Int32(); seconds >= 0) file.secondsPlayed = seconds;
+    }
+}
+
 // ---- checking ----
 
 bool InCoordinateRange(std::int64_t value) { return std::abs(value) <= kMaxFileCoordinate; }
@@ -445,7 +461,7 @@ PuzzleFileFault ReadBody(ByteReader& in, ParsedPuzzleFile& file)
                     flagsValid &= ReadPiece(r, p);
                     return p;
                 });
-    // Whatever follows the last piece record is not read: the file ends there.
+    if (file.stoppedEarly == PuzzleFileSection::None) ReadBlocks(in, file);
     return flagsValid ? PuzzleFileFault::None : PuzzleFileFault::BadFlag;
 }
 
@@ -505,6 +521,11 @@ QByteArray EncodePuzzleFile(const PuzzleFileContents& c)
     for (const TrayFileRecord& t : c.trays) WriteTray(out, t);
     for (const GroupFileRecord& g : c.groups) WriteGroup(out, g);
     for (const PieceFileRecord& p : c.pieces) WritePiece(out, p);
+    if (c.secondsPlayed > 0) {
+        out.Raw(std::string(kTimePlayedTag, 4));
+        out.Int32(4);
+        out.Int32(c.secondsPlayed);
+    }
     return out.Take();
 }
 
@@ -531,6 +552,7 @@ ParsedPuzzleFile ParsePuzzleFile(QByteArrayView bytes)
         file.trays.clear();
         file.groups.clear();
         file.pieces.clear();
+        file.secondsPlayed = 0;
     }
     return file;
 }

@@ -22,7 +22,12 @@ class Puzzle;
 //       trays (TrayFileRecord), in tray-list order       68 bytes each
 //       groups (GroupFileRecord), in group-list order    24 bytes each
 //       pieces (PieceFileRecord), in piece-index order   44 bytes each
+//       optional blocks, each: a 4-byte tag, its length   8 bytes
+//       (int32) and that many bytes; "TIME" holds the     + length
+//       seconds played (int32, 4 bytes)
 //
+// Readers that stop after the pieces never see the blocks; a block this reader does not know,
+// or one that is damaged, is passed over and costs nothing but itself.
 // A parse that answers Read has been checked throughout (see ParsePuzzleFile), so applying it
 // can index the pieces and the z-order by what it holds and look up every tray and group it
 // names. A file that ends before its picture path is over holds no puzzle: it is Damaged.
@@ -44,6 +49,8 @@ inline constexpr int kPuzzleFileHeaderSize = 52;
 inline constexpr int kTrayFileRecordSize = 68;
 inline constexpr int kGroupFileRecordSize = 24;
 inline constexpr int kPieceFileRecordSize = 44;
+inline constexpr int kFileBlockHeadSize = 8;
+inline constexpr char kTimePlayedTag[] = "TIME";  // four bytes in the file, no terminator
 
 struct PuzzleFileHeader {
     std::int32_t frameX = 0;
@@ -114,6 +121,8 @@ struct PuzzleFileContents {
     std::vector<TrayFileRecord> trays;
     std::vector<GroupFileRecord> groups;
     std::vector<PieceFileRecord> pieces;
+    // From the optional "TIME" block: 0 when the file has none (and then none is written).
+    std::int32_t secondsPlayed = 0;
 };
 
 enum class PuzzleFileStatus {
@@ -168,7 +177,8 @@ struct ParsedPuzzleFile : PuzzleFileContents {
 [[nodiscard]] PuzzleFileContents PuzzleFileContentsOf(const Puzzle& puzzle);
 
 // The bytes of a file holding these records. The header is written as given (its counts and
-// path length are not recomputed); reserved and padding bytes are zero.
+// path length are not recomputed); reserved and padding bytes are zero. The time block follows
+// the pieces only when some time was played, so a file read and saved unplayed keeps its bytes.
 [[nodiscard]] QByteArray EncodePuzzleFile(const PuzzleFileContents& contents);
 
 // The exact bytes of the puzzle file of a made puzzle.
@@ -178,7 +188,7 @@ struct ParsedPuzzleFile : PuzzleFileContents {
 // out. A file whose bytes end inside the header or the path is Damaged: there is nothing to
 // lay out. A file whose bytes end inside the trays, groups or pieces is Read only when at least
 // half of its pieces are there; the caller then tells the player that the file could not be
-// read whole.
+// read whole. The blocks after the pieces are read only after a whole piece section.
 [[nodiscard]] ParsedPuzzleFile ParsePuzzleFile(QByteArrayView bytes);
 
 // The size in bytes of the file of a puzzle: 59 + L + 68 T + 24 G + 44 columns × rows.

@@ -65,6 +65,7 @@ constexpr CommandInfo kCommands[] = {
     {cmd::kRecentCollectionsPlaceholder,  540},
     {cmd::kDrawOutline,                   541},
     {cmd::kDrawSetOutline,                542},
+    {cmd::kStatusLine,                    543},
     {cmd::kGuidePicture,                  545},
 };
 
@@ -89,7 +90,7 @@ constexpr int kCollectionItemsBeforeRecent[] = {
     kSeparator};
 constexpr int kOptionsItems[] = {cmd::kSimpleInterface, cmd::kAdvancedInterface, kSeparator,          cmd::kSound,
                                  cmd::kPattern,         cmd::kGuidePicture,      kSeparator,          cmd::kDrawOutline,
-                                 cmd::kDrawSetOutline,  kSeparator,              cmd::kReactivateLanguage};
+                                 cmd::kDrawSetOutline,  cmd::kStatusLine,        kSeparator,          cmd::kReactivateLanguage};
 
 // The desktop's usual keys for the commands that have one; Qt shows them beside the items.
 constexpr std::pair<int, QKeySequence::StandardKey> kStandardKeys[] = {
@@ -137,7 +138,7 @@ CommandMenus::CommandMenus(QMenuBar& bar, std::function<void(int)> onCommand) : 
     AddItems(*AddMenu(bar, LoadText(599, kEnglishOffset)), kHelpItems);
 
     for (int id : {cmd::kSimpleInterface, cmd::kAdvancedInterface, cmd::kDrawOutline, cmd::kDrawSetOutline,
-                   cmd::kGuidePicture})
+                   cmd::kGuidePicture, cmd::kStatusLine})
         actions_[id]->setCheckable(true);
     for (const auto& [id, key] : kStandardKeys) actions_[id]->setShortcuts(key);
     actions_[cmd::kSimpleInterface]->setChecked(true);

@@ -50,6 +50,7 @@ inline constexpr int kRecentPuzzlesPlaceholder = 40039;
 inline constexpr int kRecentCollectionsPlaceholder = 40040;
 inline constexpr int kDrawOutline = 40041;
 inline constexpr int kDrawSetOutline = 40042;
+inline constexpr int kStatusLine = 40043;
 inline constexpr int kGatherEdgePieces = 40044;
 inline constexpr int kGuidePicture = 40045;
 

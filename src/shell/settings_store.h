@@ -22,6 +22,7 @@ inline constexpr QLatin1String kOutlineValue{"Outline"};
 inline constexpr QLatin1String kOutlineSetValue{"OutlineSet"};
 inline constexpr QLatin1String kPieceStyleValue{"Piece Style"};
 inline constexpr QLatin1String kGuidePictureValue{"Guide Picture"};
+inline constexpr QLatin1String kStatusLineValue{"StatusLine"};
 
 inline constexpr QLatin1String kTextLanguageDefault{"0"};
 inline constexpr QLatin1String kSuppressLanguageDialogDefault{"0"};
@@ -31,6 +32,7 @@ inline constexpr QLatin1String kOutlineDefault{"1"};
 inline constexpr QLatin1String kOutlineSetDefault{"0"};
 inline constexpr QLatin1String kPieceStyleDefault{"2"};
 inline constexpr QLatin1String kGuidePictureDefault{"0"};
+inline constexpr QLatin1String kStatusLineDefault{"1"};
 
 // The standard decimal conversion of a stored number: leading white space, an optional sign,
 // then digits up to the first non-digit; no digits give 0. The text may be of any length; a

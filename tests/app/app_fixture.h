@@ -6,6 +6,7 @@
 #include "shell/command_table.h"
 #include "shell/settings_store.h"
 #include "shell/toolbar.h"
+#include "support/hand_clock.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -29,6 +30,8 @@ struct AppFixture {
     QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     SettingsStore store{settings};
     ScriptedDialogs dialogs;
+    // The time played moves only when the test says so.
+    HandClock clock;
     std::unique_ptr<Game> game = std::make_unique<Game>();
     std::unique_ptr<MainWindow> window;
 
@@ -41,7 +44,7 @@ struct AppFixture {
 
     void Start()
     {
-        window = std::make_unique<MainWindow>(*game, dialogs, store);
+        window = std::make_unique<MainWindow>(*game, dialogs, store, clock);
         window->show();
         // The window takes its final size as it is shown; the board's layout follows it.
         QCoreApplication::processEvents();

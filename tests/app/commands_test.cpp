@@ -233,8 +233,7 @@ TEST(Menus, LaidOutAndLabelledAsTheProgramShipsThem)
          "Add &Image", "&Remove Image", "&Update Image", "-", "Set As &Default", "Reset De&fault ", "-", "Ne&xt Puzzle",
          "&Previous Puzzle", "-", "Recent &Collections"},
         {"Sim&ple Interface", "&Advanced Interface", "-", "Sound &Off", "Show &Pattern", "Show &Guide Picture", "-",
-         "&Draw Piece Outline",
-         "Draw &Set Piece Outline", "-", "Reactivate &Language Screen"},
+         "&Draw Piece Outline", "Draw &Set Piece Outline", "S&tatus Line", "-", "Reactivate &Language Screen"},
         {"&Help Topics", "-", "&Technical Support", "&Contact Information", "-", "&About Quillomar"},
     };
     for (std::size_t m = 0; m < expected.size(); ++m) {

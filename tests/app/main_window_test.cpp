@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "app/progress_watch.h"
+#include "app/status_line.h"
 #include "app/version.h"
 #include "shell/tooltip.h"
 #include "support/picture_bytes.h"
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -41,6 +44,7 @@ TEST(MainWindow, FirstStartWithAnEmptyStore)
     EXPECT_EQ(f.settings.value(QStringLiteral("Options/Outline")).toString(), QStringLiteral("1"));
     EXPECT_EQ(f.settings.value(QStringLiteral("Options/OutlineSet")).toString(), QStringLiteral("0"));
     EXPECT_EQ(f.settings.value(QStringLiteral("Options/Interface Type")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/StatusLine")).toString(), QStringLiteral("1"));
 
     EXPECT_TRUE(f.action(cmd::kAdvancedInterface)->isChecked());
     EXPECT_FALSE(f.action(cmd::kSimpleInterface)->isChecked());
@@ -475,6 +479,66 @@ TEST(MainWindow, APipeInPlaceOfAFileIsReportedAndNothingWaits)
         EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file ") + pipe);
         EXPECT_TRUE(f.game->puzzle.made);
     }
+}
+
+
+TEST(StatusLine, TheBoardEndsAboveItAndGrowsWhenTheOptionsMenuHidesIt)
+{
+    AppFixture f;
+    f.Start();
+    const QStatusBar* line = f.window->statusBar();
+    const BoardView& board = f.window->board();
+    const ShellState& shell = f.game->shell;
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_TRUE(f.action(cmd::kStatusLine)->isChecked());
+    EXPECT_EQ(board.geometry().bottom() + 1, line->geometry().top());
+    EXPECT_GT(line->height(), 0);
+    // Before any puzzle the frame's view lies in the board's bottom right corner, above the line.
+    EXPECT_EQ(shell.frameOriginY + shell.frameViewHeight, board.height());
+    EXPECT_EQ(f.window->progress().statusLine().texts(), (QStringList{"", "", "", ""}));
+
+    f.AnswerDimensions(240, 160, 3, 2);
+    f.OpenPicture(f.MakePicture(240, 160));
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    const Puzzle& puzzle = f.game->puzzle;
+    ASSERT_TRUE(puzzle.made);
+    EXPECT_EQ(puzzle.board.visibleHeight, board.height());
+    EXPECT_LE(puzzle.originY + puzzle.frameVisibleHeight, board.height());
+    EXPECT_EQ(f.window->progress().statusLine().texts(),
+              (QStringList{"Pieces set: 0 of 6", "Groups: 0", "In trays: 0", "Time played: 0:00"}));
+    const int withLine = board.height();
+
+    f.action(cmd::kStatusLine)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_FALSE(f.action(cmd::kStatusLine)->isChecked());
+    EXPECT_EQ(board.height(), withLine + line->height());
+    EXPECT_EQ(board.geometry().bottom() + 1, f.window->height());
+    EXPECT_EQ(puzzle.board.visibleHeight, board.height());
+    EXPECT_EQ(shell.boardSurface.height(), board.height());
+    f.settings.sync();
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/StatusLine")).toString(), QStringLiteral("0"));
+
+    // Remembered at the next start, and shown again from the menu.
+    f.window.reset();
+    f.game = std::make_unique<Game>();
+    f.Start();
+    EXPECT_FALSE(f.window->statusBar()->isVisible());
+    EXPECT_FALSE(f.action(cmd::kStatusLine)->isChecked());
+    f.action(cmd::kStatusLine)->trigger();
+    EXPECT_TRUE(f.window->statusBar()->isVisible());
+    f.settings.sync();
+    EXPECT_EQ(f.settings.value(QStringLiteral("Options/StatusLine")).toString(), QStringLiteral("1"));
+}
+
+TEST(StatusLine, SpeaksTheLanguageOfTheRun)
+{
+    AppFixture f;
+    f.ChooseSpanish();
+    f.StartWithPuzzle(240, 160, 3, 2);
+    EXPECT_EQ(f.action(cmd::kStatusLine)->text(), QStringLiteral("Línea de &Estado"));
+    EXPECT_EQ(f.window->progress().statusLine().texts(),
+              (QStringList{"Piezas colocadas: 0 de 6", "Grupos: 0", "En bandejas: 0", "Tiempo de juego: 0:00"}));
 }
 
 }  // namespace

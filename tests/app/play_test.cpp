@@ -1,9 +1,13 @@
 #include "app_fixture.h"
 
+#include "app/progress_watch.h"
+#include "app/status_line.h"
 #include "platform/sound_player.h"
 #include "play/carry.h"
 #include "play/render.h"
+#include "support/qt_wait.h"
 
+#include <QStatusBar>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -36,6 +40,33 @@ struct PlayApp : AppFixture {
         BringToTop(puzzle, i);
         RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Now);
     }
+    // Picks up the topmost loose piece (its centre is surely its own), carries it in two steps
+    // to 2 pixels off its home and puts it down there; answers the piece.
+    int SetTopmostLoosePiece()
+    {
+        const Puzzle& puzzle = game->puzzle;
+        int top = -1;
+        for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && top < 0; ++level)
+            if (!piece(*level).set) top = *level;
+        if (top < 0) return top;
+        const Piece& p = piece(top);
+        const Point grab = Centre(top);
+        MoveTo(grab);
+        ClickOn(grab);
+        EXPECT_TRUE(game->play.carrying);
+        const Point home{grab.x + p.homeX - p.x + 2, grab.y + p.homeY - p.y - 2};
+        MoveTo({(grab.x + home.x) / 2, (grab.y + home.y) / 2});
+        MoveTo(home);
+        ClickOn(home);
+        return top;
+    }
+    void Activate()
+    {
+        window->activateWindow();
+        EXPECT_TRUE(WaitFor([&] { return window->isActiveWindow(); })) << "the window never became active";
+    }
+    ProgressWatch& progress() const { return window->progress(); }
+    QString TimeShown() const { return progress().statusLine().texts().back(); }
 };
 
 TEST(PlayWithTheMouse, APuzzleIsAssembledToTheEnd)
@@ -45,23 +76,10 @@ TEST(PlayWithTheMouse, APuzzleIsAssembledToTheEnd)
     EXPECT_EQ(f.Cursor(), Qt::BitmapCursor);  // the hand over a made puzzle
     const Puzzle& puzzle = f.game->puzzle;
     for (int round = 0; round < puzzle.pieceCount; ++round) {
-        // The topmost loose piece: its centre is surely its own.
-        int top = -1;
-        for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && top < 0; ++level)
-            if (!f.piece(*level).set) top = *level;
+        const int top = f.SetTopmostLoosePiece();
         ASSERT_GE(top, 0);
         const Piece& p = f.piece(top);
-        const Point grab = f.Centre(top);
-        f.MoveTo(grab);
-        f.ClickOn(grab);
-        ASSERT_TRUE(f.game->play.carrying);
         EXPECT_EQ(f.game->play.carriedPiece, top);
-        EXPECT_EQ(f.Cursor(), Qt::CrossCursor);
-        // Carried in two steps to 2 pixels off its home, and put down there.
-        const Point home{grab.x + p.homeX - p.x + 2, grab.y + p.homeY - p.y - 2};
-        f.MoveTo({(grab.x + home.x) / 2, (grab.y + home.y) / 2});
-        f.MoveTo(home);
-        f.ClickOn(home);
         EXPECT_FALSE(f.game->play.carrying);
         EXPECT_TRUE(p.set) << top;
         EXPECT_EQ(p.x, p.homeX);
@@ -137,6 +155,125 @@ TEST(PlayWithTheMouse, TwoQuickClicksPickAPieceUpAndPutItDown)
     EXPECT_EQ(f.piece(0).x, 300);
     EXPECT_EQ(f.piece(0).y, 200);
     EXPECT_EQ(f.Cursor(), Qt::BitmapCursor);
+}
+
+// Every pixel inside the frame's outline shows the picture, as the puzzle put together shows it.
+bool FrameShowsThePicture(const PlayApp& f)
+{
+    const Puzzle& puzzle = f.game->puzzle;
+    const Rect frame = GetFrameView(puzzle, FrameView::Unscrolled).inflated(-1);
+    for (int y = frame.top; y < frame.bottom; ++y)
+        for (int x = frame.left; x < frame.right; ++x)
+            if (f.game->shell.boardSurface.pixel(x, y) != f.game->picture.fullDC.pixel(x - puzzle.originX, y - puzzle.originY))
+                return false;
+    return true;
+}
+
+TEST(FinishingAPuzzle, TheLastPieceSetIsToldOnceWithItsPiecesAndTime)
+{
+    PlayApp f;
+    f.Activate();
+    const int pieces = f.game->puzzle.pieceCount;
+    for (int round = 0; round < pieces; ++round) {
+        f.clock.now += std::chrono::seconds{10};
+        ASSERT_GE(f.SetTopmostLoosePiece(), 0);
+        EXPECT_EQ(f.dialogs.messages.size(), round == pieces - 1 ? 1u : 0u) << "after piece " << round + 1;
+    }
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].caption, QStringLiteral("Puzzle finished"));
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Congratulations! picture is finished: 6 pieces in 1:00."));
+    // The time stops with the last piece.
+    f.clock.now += std::chrono::seconds{100};
+    EXPECT_EQ(f.progress().SecondsPlayed(), 60);
+    EXPECT_EQ(f.progress().statusLine().texts(),
+              (QStringList{"Pieces set: 6 of 6", "Groups: 0", "In trays: 0", "Time played: 1:00"}));
+    // The finished puzzle stays; clicks on it and further commands tell nothing more.
+    const Rect frame = GetFrameView(f.game->puzzle, FrameView::Unscrolled);
+    f.ClickOn({frame.left + 20, frame.top + 20});
+    QTest::mouseClick(f.button(1007), Qt::LeftButton);  // Shuffle Pieces
+    EXPECT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(f.game->puzzle.made);
+
+    // A light sweeps over the picture and leaves it as it was.
+    QVariantAnimation& sweep = f.progress().sweep();
+    EXPECT_EQ(sweep.state(), QAbstractAnimation::Running);
+    sweep.setCurrentTime(sweep.duration() / 2);
+    const QPoint middle(frame.left + frame.width() / 2, frame.top + frame.height() / 3);
+    const Pixel lit = f.game->shell.boardSurface.pixel(middle.x(), middle.y());
+    const Pixel shown = f.game->picture.fullDC.pixel(middle.x() - frame.left, middle.y() - frame.top);
+    EXPECT_NE(lit, shown);
+    for (int shift : {0, 8, 16}) EXPECT_GE((lit >> shift) & 0xFFu, (shown >> shift) & 0xFFu) << "darker, not lighter";
+    EXPECT_FALSE(FrameShowsThePicture(f));
+    sweep.setCurrentTime(sweep.duration());
+    EXPECT_EQ(sweep.state(), QAbstractAnimation::Stopped);
+    EXPECT_TRUE(FrameShowsThePicture(f));
+}
+
+TEST(FinishingAPuzzle, MakeDuringTheLightStartsTheNextPuzzleCleanly)
+{
+    PlayApp f;
+    f.Activate();
+    while (f.SetTopmostLoosePiece() >= 0) {
+    }
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    QVariantAnimation& sweep = f.progress().sweep();
+    sweep.setCurrentTime(sweep.duration() / 3);
+    // Input goes on while the light sweeps: Make cuts the next puzzle at once.
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    EXPECT_EQ(sweep.state(), QAbstractAnimation::Stopped);
+    Puzzle& puzzle = f.game->puzzle;
+    ASSERT_TRUE(puzzle.made);
+    EXPECT_EQ(f.progress().statusLine().texts().front(), QStringLiteral("Pieces set: 0 of 6"));
+    EXPECT_EQ(f.progress().SecondsPlayed(), 0);
+    f.clock.now += std::chrono::seconds{3};
+    EXPECT_EQ(f.progress().SecondsPlayed(), 3);
+    // Nothing of the light is left on the new board.
+    QCoreApplication::processEvents();
+    const Surface board = f.game->shell.boardSurface;
+    RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Later);
+    EXPECT_EQ(f.game->shell.boardSurface, board);
+    // The next finish is told again.
+    while (f.SetTopmostLoosePiece() >= 0) {
+    }
+    EXPECT_EQ(f.dialogs.messages.size(), 2u);
+}
+
+TEST(TimePlayed, CountsOnlyWhileTheWindowIsActiveAndNotMinimised)
+{
+    using std::chrono::seconds;
+    PlayApp f;
+    f.Activate();
+    f.clock.now += seconds{5};
+    EXPECT_EQ(f.progress().SecondsPlayed(), 5);
+    // Another window takes the focus: the time stops, and the line shows where it stopped.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return !f.window->isActiveWindow(); }));
+    EXPECT_EQ(f.TimeShown(), QStringLiteral("Time played: 0:05"));
+    f.clock.now += seconds{60};
+    EXPECT_EQ(f.progress().SecondsPlayed(), 5);
+    f.Activate();
+    f.clock.now += seconds{2};
+    EXPECT_EQ(f.progress().SecondsPlayed(), 7);
+    // The line follows by itself at the next whole second.
+    EXPECT_TRUE(WaitFor([&] { return f.TimeShown() == QStringLiteral("Time played: 0:07"); }, 2500)) << f.TimeShown().toStdString();
+    f.window->showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return f.window->isMinimized(); }));
+    f.clock.now += seconds{600};
+    EXPECT_EQ(f.progress().SecondsPlayed(), 7);
+    f.window->showMaximized();
+    f.Activate();
+    f.clock.now += seconds{1};
+    EXPECT_EQ(f.progress().SecondsPlayed(), 8);
+}
+
+TEST(TimePlayed, ReadsAsTheStatusLineAndTheMessageShowIt)
+{
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "0:00"}, {9, "0:09"}, {61, "1:01"}, {3599, "59:59"}, {3600, "1:00:00"}, {36125, "10:02:05"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(PlayTimeText(seconds), QString::fromLatin1(text)) << seconds;
 }
 
 }  // namespace

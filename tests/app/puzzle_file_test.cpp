@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "app/progress_watch.h"
+#include "app/status_line.h"
 #include "app/tray_window.h"
 #include "model/grouping.h"
 #include "model/invariants.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+
+#include "support/qt_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +346,52 @@ TEST(PuzzleFileFixture, ReadAndSavedAgainComesOutByteForByte)
 
     QTest::mouseClick(f.button(1002), Qt::LeftButton);  // Save, to the file read
     EXPECT_EQ(ReadBytes(path), fixture);
+}
+
+TEST(PuzzleFiles, TheTimePlayedGoesWithTheFileAndABadBlockCostsOnlyItself)
+{
+    SavedApp f;
+    Puzzle& p = f.game->puzzle;
+    f.window->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return f.window->isActiveWindow(); }));
+    f.clock.now += std::chrono::seconds{75};
+    const auto [path, timed] = SaveAs(f, QStringLiteral("timed.fpp"));
+    const QByteArray block("TIME\x04\0\0\0\x4B\0\0\0", 12);  // 75 seconds
+    ASSERT_TRUE(timed.endsWith(block));
+    const QByteArray pieces = timed.first(timed.size() - block.size());
+    const auto before = StateOf(p);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"with its time", timed, 75},
+        {"without the block", pieces, 0},
+        {"a block past the end", pieces + QByteArray("TIME\x40\0\0\0\x4B\0\0\0", 12), 0},
+        {"a time of the wrong size", pieces + QByteArray("TIME\x02\0\0\0\x4B\0", 10), 0},
+        {"an unknown block, then the time", pieces + QByteArray("WHAT\x01\0\0\0?", 9) + block, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(path, c.bytes);
+        QTest::mouseClick(f.button(1003), Qt::LeftButton);  // something else in play first
+        f.clock.now += std::chrono::seconds{4};
+        ASSERT_EQ(f.window->progress().SecondsPlayed(), 4);
+        f.dialogs.messages.clear();
+        f.dialogs.paths.push_back(path);
+        QTest::mouseClick(f.button(1001), Qt::LeftButton);
+        EXPECT_TRUE(f.dialogs.messages.empty());
+        ASSERT_TRUE(p.made);
+        EXPECT_EQ(StateOf(p), before);
+        EXPECT_EQ(f.window->progress().SecondsPlayed(), c.seconds);
+        EXPECT_EQ(f.window->progress().statusLine().texts().back(), QStringLiteral("Time played: ") + PlayTimeText(c.seconds));
+        // Played on from there, and saved with the time it has now.
+        f.clock.now += std::chrono::seconds{10};
+        QTest::mouseClick(f.button(1002), Qt::LeftButton);
+        EXPECT_EQ(ParsePuzzleFile(ReadBytes(path)).secondsPlayed, c.seconds + 10);
+    }
 }
 
 TEST(PuzzleFiles, ATrayWithScrollBarsComesBackTheSameTimeAfterTime)

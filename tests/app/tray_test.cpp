@@ -1,5 +1,7 @@
 #include "app_fixture.h"
 
+#include "app/progress_watch.h"
+#include "app/status_line.h"
 #include "app/tray_window.h"
 #include "model/grouping.h"
 #include "model/tray_contents.h"
@@ -515,6 +517,62 @@ TEST(ScrollBars, ScrollingWhileAPieceIsCarriedLeavesNoCopyOfIt)
     QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, client->mapTo(f.window.get(), at));
     ASSERT_FALSE(f.game->play.carrying);
     f.ExpectBoardAsRedrawn();
+}
+
+
+// The status line follows what the mouse does: pieces joined, carried into a tray, set.
+TEST(StatusLine, CountsFollowSetsJoinsAndTrayMoves)
+{
+    TrayApp f;
+    auto counts = [&] { return f.window->progress().statusLine().texts().mid(0, 3); };
+    EXPECT_EQ(counts(), (QStringList{"Pieces set: 0 of 6", "Groups: 0", "In trays: 0"}));
+    TrayFrame& tray = f.AddTray();
+    f.SizeClient(tray, 220, 200);
+    f.DropInTray(4, tray, QPoint(20, 30));
+    EXPECT_EQ(counts(), (QStringList{"Pieces set: 0 of 6", "Groups: 0", "In trays: 1"}));
+
+    // Piece 1 carried beside piece 0, as they lie at home: they join.
+    Puzzle& p = f.puzzle();
+    f.piece(0).MoveTo(p.board.visibleWidth - 300, 40, Redraw::No);
+    f.piece(1).MoveTo(p.board.visibleWidth - 150, 160, Redraw::No);
+    BringToTop(p, 0);
+    BringToTop(p, 1);
+    RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Now);
+    const QPoint grab = f.Centre(1);
+    const QPoint beside(f.piece(0).x + f.piece(1).homeX - f.piece(0).homeX + 1,
+                        f.piece(0).y + f.piece(1).homeY - f.piece(0).homeY);
+    const QPoint drop = beside + grab - QPoint(f.piece(1).x, f.piece(1).y);
+    f.MoveTo(f.boardClient(), grab);
+    f.ClickOn(f.boardClient(), grab);
+    f.MoveTo(f.boardClient(), drop);
+    f.ClickOn(f.boardClient(), drop);
+    ASSERT_TRUE(f.piece(1).grouped);
+    EXPECT_EQ(counts(), (QStringList{"Pieces set: 0 of 6", "Groups: 1", "In trays: 1"}));
+
+    // Piece 2 carried home is set.
+    const QPoint from = f.Centre(2);
+    const QPoint home = from + QPoint(f.piece(2).homeX - f.piece(2).x, f.piece(2).homeY - f.piece(2).y);
+    BringToTop(p, 2);
+    RedrawArea(p, {0, 0, p.board.visibleWidth, p.board.visibleHeight}, p.board, Refresh::Now);
+    f.MoveTo(f.boardClient(), from);
+    f.ClickOn(f.boardClient(), from);
+    f.MoveTo(f.boardClient(), (from + home) / 2);
+    f.MoveTo(f.boardClient(), home);
+    f.ClickOn(f.boardClient(), home);
+    ASSERT_TRUE(f.piece(2).set);
+    EXPECT_EQ(counts(), (QStringList{"Pieces set: 1 of 6", "Groups: 1", "In trays: 1"}));
+
+    // The piece in the tray comes back to the board.
+    QWidget* client = tray.view().viewport();
+    const QPoint inTray = f.Centre(4);
+    f.MoveTo(client, inTray);
+    f.ClickOn(client, inTray);
+    const QPoint onBoard(60, f.puzzle().board.visibleHeight - 60);
+    f.MoveTo(f.boardClient(), onBoard + QPoint(4, 4));
+    f.MoveTo(f.boardClient(), onBoard);
+    f.ClickOn(f.boardClient(), onBoard);
+    ASSERT_EQ(f.piece(4).holder, &p.board);
+    EXPECT_EQ(counts(), (QStringList{"Pieces set: 1 of 6", "Groups: 1", "In trays: 0"}));
 }
 
 }  // namespace

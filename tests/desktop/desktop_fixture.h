@@ -32,7 +32,7 @@ struct DesktopApp : AppFixture {
     // As main() starts it: maximised by the window manager.
     void StartMaximised()
     {
-        window = std::make_unique<MainWindow>(*game, dialogs, store);
+        window = std::make_unique<MainWindow>(*game, dialogs, store, clock);
         window->showMaximized();
         AwaitWindowManager();
         EXPECT_TRUE(WaitFor([&] { return window->isMaximized(); }, kDesktopTimeoutMs)) << "never maximised";
@@ -42,7 +42,7 @@ struct DesktopApp : AppFixture {
     // A normal (not maximised) window of `size` inside the window manager's frame.
     void StartNormal(QSize size)
     {
-        window = std::make_unique<MainWindow>(*game, dialogs, store);
+        window = std::make_unique<MainWindow>(*game, dialogs, store, clock);
         window->setWindowState(Qt::WindowNoState);
         window->setGeometry(QRect(QPoint(40, 60), size));
         window->show();
@@ -168,12 +168,13 @@ struct DesktopApp : AppFixture {
         ASSERT_FALSE(game->play.carrying) << "piece " << i << " was not put down";
     }
 
-    // Sets piece i at home by the pointer: laid beside its home, carried to 2 pixels off it.
+    // Sets piece i at home by the pointer: laid beside its home, carried to 2 pixels off it,
+    // from below, since a frame may lie right under the toolbar where no piece is carried.
     void SetAtHomeByHand(int i)
     {
         const Piece& p = piece(i);
         LayOnTop(i, QPoint(p.homeX + 41, p.homeY + 33));
-        Carry(i, QPoint(p.homeX + 2, p.homeY - 2));
+        Carry(i, QPoint(p.homeX + 2, p.homeY + 2));
         ASSERT_TRUE(p.set) << "piece " << i << " was not set";
     }
 };

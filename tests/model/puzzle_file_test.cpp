@@ -387,6 +387,77 @@ TEST(PuzzleFile, BytesThatAreNotReadChangeNothing)
     EXPECT_EQ(longer.pieces, original.pieces);
 }
 
+// A tagged block: its four-byte tag, its length, then `body`.
+QByteArray Block(const char* tag, std::int32_t length, const QByteArray& body)
+{
+    QByteArray bytes(tag, 4);
+    bytes.append(QByteArray(4, '\0'));
+    PutInt32(bytes, 4, length);
+    return bytes + body;
+}
+
+QByteArray Seconds(std::int32_t seconds)
+{
+    QByteArray bytes(4, '\0');
+    PutInt32(bytes, 0, seconds);
+    return bytes;
+}
+
+TEST(PuzzleFile, TimePlayedIsABlockAfterThePieces)
+{
+    const SavedGame g;
+    PuzzleFileContents contents = PuzzleFileContentsOf(g.puzzle);
+    EXPECT_EQ(ParsePuzzleFile(g.bytes).secondsPlayed, 0);  // a file without the block
+    contents.secondsPlayed = 3725;
+    const QByteArray timed = EncodePuzzleFile(contents);
+    // The pieces' bytes as they were, then the block alone.
+    ASSERT_EQ(timed.size(), g.bytes.size() + 12);
+    EXPECT_TRUE(timed.startsWith(g.bytes));
+    EXPECT_EQ(timed.sliced(g.bytes.size()), Block("TIME", 4, Seconds(3725)));
+    const ParsedPuzzleFile read = ParsePuzzleFile(timed);
+    ASSERT_EQ(read.status, PuzzleFileStatus::Read);
+    EXPECT_EQ(read.secondsPlayed, 3725);
+    EXPECT_EQ(read.pieces, ParsePuzzleFile(g.bytes).pieces);
+    EXPECT_EQ(EncodePuzzleFile(read), timed);
+}
+
+TEST(PuzzleFile, ABlockThatCannotBeReadIsPassedOverNeverThePuzzle)
+{
+    const SavedGame g;
+    const ParsedPuzzleFile plain = ParsePuzzleFile(g.bytes);
+    const QByteArray time = Block("TIME", 4, Seconds(90));
+    struct Case {
+        const char* name;
+        QByteArray after;
+        std::int32_t seconds;
+    };
+    const Case cases[] = {
+        {"an unknown block before the time", Block("ZZZZ", 3, "abc") + time, 90},
+        {"an empty unknown block", Block("NOTE", 0, {}) + time, 90},
+        {"a time block of the wrong size", Block("TIME", 8, Seconds(90) + Seconds(1)), 0},
+        {"a negative time", Block("TIME", 4, Seconds(-5)), 0},
+        {"a time cut short", Block("TIME", 4, Seconds(90)).first(10), 0},
+        {"a length past the end", Block("TIME", 400, Seconds(90)), 0},
+        {"a negative length", Block("TIME", -4, Seconds(90)) + time, 0},
+        {"half a block head", QByteArray("TIM", 3), 0},
+        {"a damaged block after the time", time + Block("ZZZZ", 1 << 30, {}), 90},
+        {"a lower-case tag", Block("time", 4, Seconds(90)), 0},
+    };
+    for (const Case& c : cases) {
+        const ParsedPuzzleFile file = ParsePuzzleFile(g.bytes + c.after);
+        EXPECT_EQ(file.status, PuzzleFileStatus::Read) << c.name;
+        EXPECT_EQ(file.stoppedEarly, PuzzleFileSection::None) << c.name;
+        EXPECT_EQ(file.secondsPlayed, c.seconds) << c.name;
+        EXPECT_EQ(file.trays, plain.trays) << c.name;
+        EXPECT_EQ(file.groups, plain.groups) << c.name;
+        EXPECT_EQ(file.pieces, plain.pieces) << c.name;
+    }
+    // A piece section cut short has no blocks after it: what follows the last whole record is
+    // not taken for one.
+    const QByteArray cut = g.bytes.first(g.bytes.size() - 30) + time;
+    EXPECT_EQ(ParsePuzzleFile(cut).secondsPlayed, 0);
+}
+
 TEST(PuzzleFile, FileCutShortKeepsTheWholeRecordsBeforeTheCut)
 {
     const SavedGame g;
