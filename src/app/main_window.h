@@ -20,6 +20,7 @@
 class BoardView;
 class CommandMenus;
 class DialogHost;
+class GameKeeper;
 class WindowPlayHost;
 
 class QScrollBar;
@@ -67,6 +68,7 @@ public:
     [[nodiscard]] QScrollBar& horizontalFrameBar() const { return *horizontalBar_; }
     [[nodiscard]] QScrollBar& verticalFrameBar() const { return *verticalBar_; }
     [[nodiscard]] SoundPlayer& sounds() const;
+    [[nodiscard]] GameKeeper& keeper() const { return *keeper_; }
     // The help window once it has been opened, else null.
     [[nodiscard]] HelpWindow* helpWindow() const { return help_; }
 
@@ -161,6 +163,15 @@ private:
     void SetAsDefaultCommand();
     void SetDefaultCollection(const QString& path);
 
+    // keeping.cpp
+    // Before a command: false when it throws away a changed puzzle the player will not let go.
+    [[nodiscard]] bool MayRun(int menuItem);
+    // After it: a command that changes the puzzle counts as play.
+    void Ran(int menuItem);
+    // Asks Save, Don't Save or Cancel when the puzzle in play has changed; true when it may go.
+    [[nodiscard]] bool MayDiscardPuzzle();
+    void OfferResume();
+
     // puzzle_files.cpp
     void OpenSavedPuzzleCommand();
     void SavePuzzleCommand();
@@ -188,6 +199,7 @@ private:
     std::unique_ptr<CommandMenus> menus_;
     std::unique_ptr<TooltipController> tooltip_;
     std::unique_ptr<WindowPlayHost> playHost_;
+    std::unique_ptr<GameKeeper> keeper_;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     TrayHooks trayHooks_;

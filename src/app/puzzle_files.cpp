@@ -3,6 +3,7 @@
 
 #include "app/board_view.h"
 #include "app/game.h"
+#include "app/game_keeper.h"
 #include "app/main_window.h"
 #include "app/make.h"
 #include "model/apply_puzzle_file.h"
@@ -99,7 +100,10 @@ void MainWindow::SavePuzzleCommand()
         }
     }
     if (puzzle.fileName.empty()) return;
-    if (!WritePuzzleFile()) ShowMessage(dialogs_, this, shell.languageOffset, 10, 5);
+    if (WritePuzzleFile())
+        keeper_->Clean();
+    else
+        ShowMessage(dialogs_, this, shell.languageOffset, 10, 5);
 }
 
 void MainWindow::SavePuzzleAsCommand()
@@ -225,6 +229,7 @@ int MainWindow::ReadPuzzleFile(const QString& path)
     GatherPiecesInto(game_.puzzle, game_.puzzle.board.visibleWidth, game_.puzzle.board.visibleHeight);
     RedrawReadPuzzle();
     game_.puzzle.fileName = path.toStdString();
+    keeper_->Clean();
     if (parsed->stoppedEarly != PuzzleFileSection::None) ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5);
     return 0;
 }
