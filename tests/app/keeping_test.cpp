@@ -454,7 +454,7 @@ TEST(Discarding, SaveRunsSavePuzzleFirstInEitherInterface)
     }
 }
 
-TEST(Discarding, APuzzleOpenedWithItsTraysIsUntouched)
+TEST(Discarding, APuzzleOpenedWithItsTraysIsUntouchedUntilATrayMoves)
 {
     KeepApp f;
     f.Begin();
@@ -470,8 +470,13 @@ TEST(Discarding, APuzzleOpenedWithItsTraysIsUntouched)
     ASSERT_EQ(f.puzzle().trayCount(), 2);
     QTest::qWait(100);
     EXPECT_FALSE(f.window->keeper().changed());
+    // A tray moved is a change of the puzzle, which its file keeps.
+    QWidget* tray = f.window->board().subWindowList().constFirst();
+    tray->move(tray->pos() + QPoint(30, 20));
+    EXPECT_TRUE(f.window->keeper().changed());
+    f.dialogs.answers.push_back(MessageAnswer::Discard);
     QTest::mouseClick(f.button(1003), Qt::LeftButton);
-    EXPECT_EQ(f.Questions(), 0);
+    EXPECT_EQ(f.Questions(), 1);
 }
 
 // The child's side of the test below: plays at random, by the pointer, writing after every

@@ -46,6 +46,8 @@ public:
     // A double click on what the window manager owns (a window's frame): nothing of it
     // reaches the program, so the caller waits for what the manager does.
     void DoubleClickOnFrame(QPoint at);
+    // One click there, as on a frame's close button.
+    void ClickOnFrame(QPoint at);
     // Turns the wheel by `notches` at `at`: positive rolls down (toward the user), negative up.
     void Wheel(QPoint at, int notches);
 
