@@ -6,7 +6,9 @@
 #include "shell/dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +21,11 @@ GameKeeper::GameKeeper(const Game& game, QWidget& window, DialogHost& dialogs, S
 
 void GameKeeper::Start(const ResumeRecord& found)
 {
+    // A write cut short by a crash leaves its unfinished copy beside the autosave.
+    const QFileInfo file(path());
+    const QStringList unfinished{file.fileName() + QStringLiteral(".??????")};
+    for (const QFileInfo& left : QDir(file.absolutePath()).entryInfoList(unfinished, QDir::Files | QDir::Hidden))
+        QFile::remove(left.absoluteFilePath());
     written_ = found;
     WriteRecord();
     // Ticks fine enough for the interval, so that play is counted to within a tick.

@@ -243,8 +243,12 @@ TEST(Resume, TheNextStartOffersTheGameLeftAndOpensExactlyIt)
         const std::vector<PieceFileRecord> left = PuzzleFileContentsOf(f.puzzle()).pieces;
         f.Close(MessageAnswer::Discard);
         ASSERT_TRUE(QFileInfo::exists(f.AutosavePath())) << "Exit did not keep the game";
+        // What a write cut short by a crash leaves beside it goes at the next start.
+        const QString unfinished = f.AutosavePath() + QStringLiteral(".Xy12Zw");
+        QFile(unfinished).open(QIODevice::WriteOnly);
 
         f.StartAgain(MessageAnswer::Yes);
+        EXPECT_FALSE(QFileInfo::exists(unfinished));
         ASSERT_EQ(f.dialogs.messages.size(), 1u);
         EXPECT_EQ(f.dialogs.messages[0].text, LoadText(74, kEnglishOffset));
         ASSERT_TRUE(f.puzzle().made);
