@@ -82,7 +82,7 @@ bool FitFrame(Puzzle& puzzle, const FrameScrollBars& bars, QSize view, int barTh
     return scrolled;
 }
 
-void LayOutBoard(Game& game, const FrameScrollBars& bars, QSize client, int barThickness)
+bool LayOutBoard(Game& game, const FrameScrollBars& bars, QSize client, int barThickness)
 {
     ShellState& shell = game.shell;
     Puzzle& puzzle = game.puzzle;
@@ -91,7 +91,7 @@ void LayOutBoard(Game& game, const FrameScrollBars& bars, QSize client, int barT
         const Point origin = FrameOriginIn(shell, client);
         shell.frameOriginX = origin.x;
         shell.frameOriginY = origin.y;
-        return;
+        return false;
     }
     FitFrame(puzzle, bars, FrameViewIn(shell, client), barThickness);
     // The frame's outline (and the pattern) at its new visible size.
@@ -104,6 +104,7 @@ void LayOutBoard(Game& game, const FrameScrollBars& bars, QSize client, int barT
     }
     puzzle.board.visibleWidth = shell.boardSurface.width();
     puzzle.board.visibleHeight = shell.boardSurface.height();
-    GatherPiecesInto(puzzle, client.width(), client.height());
+    const bool gathered = GatherPiecesInto(puzzle, client.width(), client.height());
     RedrawArea(puzzle, {0, 0, puzzle.board.visibleWidth, puzzle.board.visibleHeight}, puzzle.board, Refresh::Now);
+    return gathered;
 }

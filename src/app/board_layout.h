@@ -35,5 +35,6 @@ bool FitFrame(Puzzle& puzzle, const FrameScrollBars& bars, QSize view, int barTh
 // The client area is now `client`. Before a puzzle is made the frame's place follows it (its
 // view in the bottom right corner). A made puzzle keeps its frame and its pieces: the frame is
 // fitted to what of its view the client holds, the composite surface covers the client, pieces
-// left wholly beyond it come back inside, and the board is drawn again.
-void LayOutBoard(Game& game, const FrameScrollBars& bars, QSize client, int barThickness);
+// left wholly beyond it come back inside, and the board is drawn again. True when pieces came
+// back inside: the puzzle changed.
+bool LayOutBoard(Game& game, const FrameScrollBars& bars, QSize client, int barThickness);

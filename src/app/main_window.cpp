@@ -3,6 +3,7 @@
 #include "app/board_layout.h"
 #include "app/board_view.h"
 #include "app/game.h"
+#include "app/game_keeper.h"
 #include "app/make.h"
 #include "app/play_host.h"
 #include "app/progress_watch.h"
@@ -180,7 +181,7 @@ void MainWindow::BoardResized()
 {
     if (shutDown_) return;
     const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    LayOutBoard(game_, {horizontalBar_, verticalBar_}, board_->size(), thickness);
+    if (LayOutBoard(game_, {horizontalBar_, verticalBar_}, board_->size(), thickness)) keeper_->Changed();
     // A piece carried meanwhile goes on where it was, over the board drawn anew.
     PlayContext play = Context();
     ResumeCarryAfterScroll(play, game_.puzzle.board, {});
@@ -269,6 +270,7 @@ void MainWindow::CreateTrayHooks()
     trayHooks_.pointerOverFrame = [this] { tooltip_->ToolbarMove(true); };
     trayHooks_.carrying = [this] { return game_.play.carrying; };
     trayHooks_.toolbarBottom = [this] { return toolbar_->geometry().bottom() + 1; };
+    trayHooks_.changed = [this] { keeper_->Changed(); };
 }
 
 void MainWindow::TrayScrolled(PieceWindow& view, Qt::Orientation orientation, int action)
@@ -303,6 +305,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!shutDown_) {
+        CommandScope scope(Context());
+        keeper_->AfterPlay(game_.play);
+        if (!MayDiscardPuzzle()) {
+            event->ignore();
+            return;
+        }
+    }
     ShutDown();
     event->accept();
 }
@@ -310,6 +320,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::MenuCommand(int id)
 {
     CommandScope scope(Context());
+    if (!MayRun(id)) return;
     const CommandHandler* handler = HandlerOf(id);
     if (handler == nullptr) {
         // A recent-file entry opens its file; then the toolbar's steps run, as for every item
@@ -326,16 +337,20 @@ void MainWindow::MenuCommand(int id)
         break;
     case MenuSteps::None: handler->run(*this); break;
     }
+    Ran(id);
 }
 
 void MainWindow::ToolbarCommand(int buttonId)
 {
     CommandScope scope(Context());
     const CommandInfo* command = CommandOfButton(buttonId);
-    const CommandHandler* handler = command != nullptr ? HandlerOf(command->menuItem) : nullptr;
+    const int menuItem = command != nullptr ? command->menuItem : 0;
+    if (!MayRun(menuItem)) return;
+    const CommandHandler* handler = HandlerOf(menuItem);
     RunAsButton([&] {
         if (handler != nullptr) handler->run(*this);
     });
+    Ran(menuItem);
 }
 
 void MainWindow::RunAsButton(const std::function<void()>& command)
@@ -375,7 +390,10 @@ bool MainWindow::OpenFileOf(RecentKind kind, const QString& path)
 
 void MainWindow::MakeCommand()
 {
-    if (Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this)) progress_->NewPuzzle({});
+    if (Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this)) {
+        progress_->NewPuzzle({});
+        keeper_->Clean();
+    }
     // The menu says "Hide Pattern" while it is shown: a new frame shows it at once.
     // So does the guide picture when it is on.
     if (game_.puzzle.made && FrameBackgroundScrolls(game_.puzzle)) RefreshPattern(game_.puzzle, PatternToggle::Keep);

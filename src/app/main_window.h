@@ -22,6 +22,7 @@ class BoardView;
 class CommandMenus;
 class DialogHost;
 class ProgressWatch;
+class GameKeeper;
 class WindowPlayHost;
 
 class QScrollBar;
@@ -71,6 +72,7 @@ public:
     [[nodiscard]] QScrollBar& horizontalFrameBar() const { return *horizontalBar_; }
     [[nodiscard]] QScrollBar& verticalFrameBar() const { return *verticalBar_; }
     [[nodiscard]] SoundPlayer& sounds() const;
+    [[nodiscard]] GameKeeper& keeper() const { return *keeper_; }
     // The help window once it has been opened, else null.
     [[nodiscard]] HelpWindow* helpWindow() const { return help_; }
     // The status line, the time played and the finish of the puzzle in play.
@@ -184,6 +186,15 @@ private:
     void SetAsDefaultCommand();
     void SetDefaultCollection(const QString& path);
 
+    // keeping.cpp
+    // Before a command: false when it throws away a changed puzzle the player will not let go.
+    [[nodiscard]] bool MayRun(int menuItem);
+    // After it: a command that changes the puzzle counts as play.
+    void Ran(int menuItem);
+    // Asks Save, Don't Save or Cancel when the puzzle in play has changed; true when it may go.
+    [[nodiscard]] bool MayDiscardPuzzle();
+    void OfferResume();
+
     // puzzle_files.cpp
     void OpenSavedPuzzleCommand();
     void SavePuzzleCommand();
@@ -212,6 +223,7 @@ private:
     std::unique_ptr<TooltipController> tooltip_;
     std::unique_ptr<WindowPlayHost> playHost_;
     std::unique_ptr<ProgressWatch> progress_;
+    std::unique_ptr<GameKeeper> keeper_;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     TrayHooks trayHooks_;

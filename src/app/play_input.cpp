@@ -4,6 +4,7 @@
 
 #include "app/board_view.h"
 #include "app/game.h"
+#include "app/game_keeper.h"
 #include "app/main_window.h"
 #include "app/progress_watch.h"
 #include "app/tray_window.h"
@@ -23,6 +24,7 @@ void MainWindow::PressIn(Holder& holder, QPoint at)
     const bool wasCarrying = game_.play.carrying;
     PressAt(play, holder, at.x(), at.y());
     progress_->PlayChanged();
+    keeper_->AfterPlay(game_.play);
     // A put-down may take the last loose edge piece off the board.
     if (wasCarrying && !game_.play.carrying) UpdateCommandStates();
 }
@@ -55,6 +57,7 @@ void MainWindow::ReleasedAt(QPoint global)
     const bool wasCarrying = game_.play.carrying;
     ReleaseAt(play, holder, local.x(), local.y());
     progress_->PlayChanged();
+    keeper_->AfterPlay(game_.play);
     if (wasCarrying && !game_.play.carrying) UpdateCommandStates();
 }
 

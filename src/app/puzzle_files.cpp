@@ -3,6 +3,7 @@
 
 #include "app/board_view.h"
 #include "app/game.h"
+#include "app/game_keeper.h"
 #include "app/main_window.h"
 #include "app/make.h"
 #include "app/progress_watch.h"
@@ -107,7 +108,10 @@ void MainWindow::SavePuzzleCommand()
         }
     }
     if (puzzle.fileName.empty()) return;
-    if (!WritePuzzleFile()) ShowMessage(dialogs_, this, shell.languageOffset, 10, 5);
+    if (WritePuzzleFile())
+        keeper_->Clean();
+    else
+        ShowMessage(dialogs_, this, shell.languageOffset, 10, 5);
 }
 
 void MainWindow::SavePuzzleAsCommand()
@@ -236,6 +240,7 @@ int MainWindow::ReadPuzzleFile(const QString& path)
     RedrawReadPuzzle();
     game_.puzzle.fileName = path.toStdString();
     progress_->NewPuzzle(std::chrono::seconds{parsed->secondsPlayed});
+    keeper_->Clean();
     if (parsed->stoppedEarly != PuzzleFileSection::None) ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5);
     return 0;
 }

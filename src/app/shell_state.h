@@ -52,4 +52,8 @@ struct ShellState {
     RecentList recentPictures;
     RecentList recentPuzzles;
     RecentList recentCollections;
+    // Where the game in play is kept safe, and after how much play; start-up fills in the
+    // place in the user's data folder when none is given.
+    QString autosavePath;
+    int autosaveIntervalMs = 60000;
 };

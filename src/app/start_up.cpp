@@ -3,6 +3,7 @@
 
 #include "app/board_view.h"
 #include "app/game.h"
+#include "app/game_keeper.h"
 #include "app/main_window.h"
 #include "app/play_host.h"
 #include "app/version.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace {
@@ -92,6 +94,10 @@ void MainWindow::StartUp()
     CreateTrayHooks();
     playHost_ = std::make_unique<WindowPlayHost>(game_, *board_, *toolbar_, *tooltip_);
     playHost_->SetCursor(PlayCursor::Arrow);
+    if (shell.autosavePath.isEmpty())
+        shell.autosavePath =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/autosave.fpp");
+    keeper_ = std::make_unique<GameKeeper>(game_, *this, dialogs_, store_, [this] { return PuzzleFileBytes(); });
     for (int id : InterfaceRuleItems()) menus_->SetEnabled(id, false);  // the Simple interface's rule
     CreateFrameScrollBars();
 
@@ -109,6 +115,9 @@ void MainWindow::StartUp()
     RebuildRecentMenus();
     ReadOutlineOptions();
     ReadPlayOptions();
+    // After the language, so that the question speaks it.
+    OfferResume();
+    UpdateCommandStates();
 }
 
 void MainWindow::ReadDefaultCollection()
@@ -138,6 +147,7 @@ void MainWindow::ShutDown()
     if (shutDown_) return;
     shutDown_ = true;
     ShellState& shell = game_.shell;
+    if (keeper_) keeper_->AtExit();
     if (game_.puzzle.made) game_.puzzle.Clear();
     game_.play.carrying = false;
     if (playHost_) playHost_->sounds().StopAll();

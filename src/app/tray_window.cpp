@@ -150,6 +150,7 @@ void TrayFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (hooks_.changed) hooks_.changed();
     event->accept();
 }
 
@@ -161,11 +162,15 @@ void TrayFrame::moveEvent(QMoveEvent* event)
         move(x(), bottom);
         return;
     }
+    const WindowPlacement before = tray_.placement;
+    const int left = tray_.left;
+    const int top = tray_.top;
     CapturePlacement();
     if (!isMinimized()) {
         tray_.left = x();
         tray_.top = y();
     }
+    PlacementChanged(before, left, top);
 }
 
 void TrayFrame::resizeEvent(QResizeEvent* event)
@@ -177,7 +182,18 @@ void TrayFrame::resizeEvent(QResizeEvent* event)
         setGeometry(0, bottom, parentWidget()->width(), parentWidget()->height() - bottom);
         return;
     }
+    const WindowPlacement before = tray_.placement;
     CapturePlacement();
+    PlacementChanged(before, tray_.left, tray_.top);
+}
+
+void TrayFrame::PlacementChanged(const WindowPlacement& before, int left, int top)
+{
+    const WindowPlacement& now = tray_.placement;
+    const bool same = now.showCmd == before.showCmd && now.normalLeft == before.normalLeft &&
+                      now.normalTop == before.normalTop && now.normalRight == before.normalRight &&
+                      now.normalBottom == before.normalBottom && tray_.left == left && tray_.top == top;
+    if (!same && hooks_.changed) hooks_.changed();
 }
 
 void TrayFrame::CapturePlacement()

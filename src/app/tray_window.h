@@ -16,7 +16,8 @@ class QMdiArea;
 
 // What a tray window tells the program: clicks, releases and pointer moves over its client
 // area, scroll requests of its bars (the bar's own action code), pointer moves over its frame;
-// and what it asks: whether a piece is being carried, and how far down the toolbar reaches.
+// and what it asks: whether a piece is being carried, and how far down the toolbar reaches on
+// the board; and that the tray's window was moved, sized or closed, a change of the puzzle.
 // The action code of a scroll box let go at its place, beside QAbstractSlider's own codes.
 inline constexpr int kThumbReleased = -1;
 
@@ -28,6 +29,7 @@ struct TrayHooks {
     std::function<void()> pointerOverFrame;
     std::function<bool()> carrying;
     std::function<int()> toolbarBottom;
+    std::function<void()> changed;
 };
 
 // A tray's client area: it shows the tray's composite surface and has the tray's two scroll
@@ -81,6 +83,8 @@ protected:
 
 private:
     void CapturePlacement();
+    // Tells of a new place or size the tray records.
+    void PlacementChanged(const WindowPlacement& before, int left, int top);
 
     Puzzle& puzzle_;
     Tray& tray_;

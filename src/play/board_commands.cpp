@@ -47,13 +47,16 @@ Point BackInside(const Rect& box, const Rect& area)
 
 }  // namespace
 
-void GatherPiecesInto(Puzzle& puzzle, int width, int height)
+bool GatherPiecesInto(Puzzle& puzzle, int width, int height)
 {
     const Rect area{puzzle.scatterLeft, puzzle.scatterTop, width, height};
+    bool moved = false;
     for (Piece& piece : puzzle.pieces) {
         if (piece.set || piece.grouped || piece.holder != &puzzle.board) continue;
         const Point at = BackInside(piece.GetBounds({.atPosition = true}), area);
+        if (at.x == piece.x && at.y == piece.y) continue;
         piece.MoveTo(at.x, at.y, Redraw::No);
+        moved = true;
     }
     for (PieceGroup& group : puzzle.groups) {
         if (group.holder != &puzzle.board) continue;
@@ -63,7 +66,9 @@ void GatherPiecesInto(Puzzle& puzzle, int width, int height)
         if (dx == 0 && dy == 0) continue;
         for (int m : group.members) puzzle.piece(m).MoveTo(puzzle.piece(m).x + dx, puzzle.piece(m).y + dy, Redraw::No);
         group.MoveTo(at.x, at.y);
+        moved = true;
     }
+    return moved;
 }
 
 void ShowHiddenPieces(Puzzle& puzzle)

@@ -20,8 +20,8 @@ void ShufflePieces(Puzzle& puzzle);
 // The board's window became `width` x `height`: loose pieces and groups on the board that now
 // lie wholly beyond its right or bottom edge (or above or left of the board, as a frame moved
 // into view can leave them) come back to lie just inside it, keeping their order; nothing
-// else moves. Only the numbers change: the caller redraws the board.
-void GatherPiecesInto(Puzzle& puzzle, int width, int height);
+// else moves. Only the numbers change: the caller redraws the board. True when anything moved.
+bool GatherPiecesInto(Puzzle& puzzle, int width, int height);
 
 // Moves every set piece beneath all loose pieces, which keep their order among themselves, so
 // a loose piece covered by pieces set later shows again.

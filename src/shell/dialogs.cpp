@@ -2,6 +2,7 @@
 
 #include "shell/strings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -17,6 +18,17 @@ public:
     ArrowWhileModal(const ArrowWhileModal&) = delete;
     ArrowWhileModal& operator=(const ArrowWhileModal&) = delete;
 };
+
+QMessageBox::StandardButtons StandardButtonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: break;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::SaveDiscardCancel: return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
 
 }  // namespace
 
@@ -40,15 +52,17 @@ MessageAnswer QtDialogHost::RunMessageBox(QWidget* owner, const QString& text, c
 {
     ArrowWhileModal arrow;
     QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::NoIcon, caption, text,
-                    buttons == MessageButtons::YesNoCancel
-                        ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                        : QMessageBox::Ok,
-                    owner);
+                    StandardButtonsOf(buttons), owner);
+    // The name a player knows this button by, in Qt's own words (and its catalogue's Spanish).
+    if (QAbstractButton* discard = box.button(QMessageBox::Discard))
+        discard->setText(QCoreApplication::translate("QPlatformTheme", "Don't Save"));
     switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    case QMessageBox::Save: return MessageAnswer::Save;
+    case QMessageBox::Discard: return MessageAnswer::Discard;
+    default: return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     }
 }
 

@@ -6,9 +6,9 @@
 class QDialog;
 class QWidget;
 
-enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class MessageIcon { None, Question };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel, Save, Discard };
 
 struct FileDialogRequest {
     QWidget* owner = nullptr;

@@ -22,8 +22,8 @@
 
 #include <memory>
 
-// A whole program in a temporary current directory with a settings file of its own, its
-// modal dialogs answered by script.
+// A whole program in a temporary current directory with a settings file and an autosave of
+// its own, its modal dialogs answered by script.
 struct AppFixture {
     QTemporaryDir dir;
     QString previousDirectory = QDir::currentPath();
@@ -35,7 +35,13 @@ struct AppFixture {
     std::unique_ptr<Game> game = std::make_unique<Game>();
     std::unique_ptr<MainWindow> window;
 
-    AppFixture() { QDir::setCurrent(dir.path()); }
+    AppFixture()
+    {
+        QDir::setCurrent(dir.path());
+        game->shell.autosavePath = AutosavePath();
+    }
+
+    QString AutosavePath() const { return dir.filePath(QStringLiteral("Data/autosave.fpp")); }
     ~AppFixture()
     {
         window.reset();

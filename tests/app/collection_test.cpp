@@ -49,8 +49,9 @@ TEST(Collections, SteppingThroughThePictures)
     // Make cuts the shown entry with its settings.
     QTest::mouseClick(f.button(1003), Qt::LeftButton);
     EXPECT_EQ(f.game->puzzle.pieceCount, 6 * 3);
-    // Next while playing discards the puzzle and its trays.
+    // Next while playing discards the puzzle and its trays, once the player lets it go.
     QTest::mouseClick(f.button(1008), Qt::LeftButton);
+    f.dialogs.answers.push_back(MessageAnswer::Discard);
     QTest::mouseClick(f.button(1015), Qt::LeftButton);
     EXPECT_FALSE(f.game->puzzle.made);
     EXPECT_EQ(f.game->puzzle.trayCount(), 0);

@@ -218,8 +218,11 @@ TEST(FinishingAPuzzle, MakeDuringTheLightStartsTheNextPuzzleCleanly)
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     QVariantAnimation& sweep = f.progress().sweep();
     sweep.setCurrentTime(sweep.duration() / 3);
-    // Input goes on while the light sweeps: Make cuts the next puzzle at once.
+    // Input goes on while the light sweeps: Make, past the question for the changed puzzle,
+    // cuts the next puzzle at once.
+    f.dialogs.answers.push_back(MessageAnswer::Discard);
     QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.messages.size(), 2u);
     EXPECT_EQ(sweep.state(), QAbstractAnimation::Stopped);
     Puzzle& puzzle = f.game->puzzle;
     ASSERT_TRUE(puzzle.made);
@@ -235,7 +238,7 @@ TEST(FinishingAPuzzle, MakeDuringTheLightStartsTheNextPuzzleCleanly)
     // The next finish is told again.
     while (f.SetTopmostLoosePiece() >= 0) {
     }
-    EXPECT_EQ(f.dialogs.messages.size(), 2u);
+    EXPECT_EQ(f.dialogs.messages.size(), 3u);
 }
 
 TEST(TimePlayed, CountsOnlyWhileTheWindowIsActiveAndNotMinimised)

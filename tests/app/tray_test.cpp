@@ -302,6 +302,7 @@ TEST(Trays, ClearingThePuzzleClosesEveryTray)
     TrayApp f;
     f.AddTray();
     f.AddTray();
+    f.dialogs.answers.push_back(MessageAnswer::Discard);  // the trays were a change
     QTest::mouseClick(f.button(1003), Qt::LeftButton);  // a new Make
     EXPECT_EQ(f.puzzle().trayCount(), 0);
     EXPECT_EQ(f.puzzle().lastTrayId, 0);

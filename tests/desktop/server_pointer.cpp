@@ -193,6 +193,16 @@ void ServerPointer::Drag(QPoint from, std::initializer_list<QPoint> via)
     AwaitCounts(presses, releases);
 }
 
+void ServerPointer::ClickOnFrame(QPoint at)
+{
+    if (x_->display == nullptr) return;
+    Motion(at, 0);
+    Button(kLeftButton, true, 20);
+    Button(kLeftButton, false, 40);
+    Flush();
+    watcher_.lastMove = QPoint(-1, -1);
+}
+
 void ServerPointer::Wheel(QPoint at, int notches)
 {
     MoveTo(at);

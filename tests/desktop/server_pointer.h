@@ -50,6 +50,8 @@ public:
     // Presses at `from`, moves with the button held through `via` at a player's pace (20 ms a
     // step) and lets go at the last of them.
     void Drag(QPoint from, std::initializer_list<QPoint> via);
+    // One click there, as on a frame's close button.
+    void ClickOnFrame(QPoint at);
     // Turns the wheel by `notches` at `at`: positive rolls down (toward the user), negative up.
     void Wheel(QPoint at, int notches);
 

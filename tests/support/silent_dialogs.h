@@ -1,7 +1,8 @@
 #pragma once
 
 // A DialogHost for programs that run the real window with nobody at it (benchmarks, fuzzers):
-// no file is chosen, every message is acknowledged, every dialog accepted as it stands.
+// no file is chosen, every message is acknowledged, every dialog accepted as it stands, and a
+// puzzle about to be thrown away goes unsaved.
 
 #include "shell/dialogs.h"
 
@@ -11,9 +12,10 @@
 class SilentDialogs final : public DialogHost {
 public:
     QString RunFileDialog(const FileDialogRequest&) override { return {}; }
-    MessageAnswer RunMessageBox(QWidget*, const QString&, const QString&, MessageButtons, MessageIcon) override
+    MessageAnswer RunMessageBox(QWidget*, const QString&, const QString&, MessageButtons buttons,
+                                MessageIcon) override
     {
-        return MessageAnswer::Ok;
+        return buttons == MessageButtons::SaveDiscardCancel ? MessageAnswer::Discard : MessageAnswer::Ok;
     }
     int RunDialog(QDialog& dialog) override
     {
