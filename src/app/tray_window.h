@@ -29,8 +29,8 @@ struct TrayHooks {
     std::function<void()> pointerOverFrame;
     std::function<bool()> carrying;
     std::function<int()> toolbarBottom;
-    // Made once and shared: a tray making its own decodes the drawing anew, a fifth of what
-    // opening a file of many trays costs.
+    // Made once and shared: a tray making its own decodes the drawing anew, a tenth or more of
+    // what opening a file of many trays costs.
     QIcon icon;
 };
 
