@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a normal build and in a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer; checks the normal build installed
-# and packaged; runs its desktop suite on Xvfb under openbox; then fuzzes the file readers for
-# a bounded number of runs. Exits non-zero on any failure.
+# and packaged; runs its desktop suite on Xvfb under openbox; then fuzzes the file readers, and
+# collections, settings and help pages through the real windows, for a bounded number of runs.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -30,11 +31,16 @@ ctest --test-dir build-sanitize --output-on-failure
 # own (only the fuzz targets), each run a fixed number of times from its committed seeds. The
 # fuzzer adds what it finds to a copy, so the seeds in the tree never change; an input that
 # crashes, leaks or trips a sanitizer is kept in build-fuzz/ and fails the script.
-# The whole-path target lays each input out in a real window, so it gets fewer runs.
+# The whole-path targets work each input through real windows, so they get fewer runs, each
+# some 30 seconds here: a start-up and shut-down per input for the settings, a puzzle made per
+# entry for collections.
 QUILLOMAR_FUZZ_RUNS="${QUILLOMAR_FUZZ_RUNS:-200000}"
 QUILLOMAR_FUZZ_PLAY_RUNS="${QUILLOMAR_FUZZ_PLAY_RUNS:-20000}"
 fuzzers=(fuzz_puzzle_file:puzzle:"$QUILLOMAR_FUZZ_RUNS" fuzz_collection:collection:"$QUILLOMAR_FUZZ_RUNS"
-         fuzz_read_into_play:play:"$QUILLOMAR_FUZZ_PLAY_RUNS")
+         fuzz_read_into_play:play:"$QUILLOMAR_FUZZ_PLAY_RUNS"
+         fuzz_collection_into_play:collection_play:"${QUILLOMAR_FUZZ_COLLECTION_PLAY_RUNS:-1000}"
+         fuzz_settings:settings:"${QUILLOMAR_FUZZ_SETTINGS_RUNS:-100}"
+         fuzz_help_page:help:"${QUILLOMAR_FUZZ_HELP_RUNS:-1500}")
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLOMAR_SANITIZE=ON -DQUILLOMAR_FUZZ=ON -DQUILLOMAR_BENCHMARKS=OFF
 cmake --build build-fuzz --target "${fuzzers[@]%%:*}"

@@ -282,6 +282,8 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    // The window keeps an autosave in the user's data folder: the run's own, never the machine's.
+    qputenv("XDG_DATA_HOME", screens.filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

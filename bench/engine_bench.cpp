@@ -74,18 +74,21 @@ void BM_RedrawWholeBoard(benchmark::State& state)
 }
 BENCHMARK(BM_RedrawWholeBoard)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Reference: one plain copy of a whole board, the floor any full redraw stands on.
-void BM_CopyWholeBoard(benchmark::State& state)
+// Reference: one plain copy of a whole surface of width x height, the floor any full redraw
+// or scaling stands on: a board, and the photo scaled below.
+void BM_CopyWholeSurface(benchmark::State& state)
 {
-    const Surface source(1920, 1080, kWhite);
-    Surface target(1920, 1080, kBlack);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const Surface source(width, height, kWhite);
+    Surface target(width, height, kBlack);
     for (auto _ : state) {
-        Blit(target, 0, 0, 1920, 1080, source, 0, 0, RasterOp::Copy);
+        Blit(target, 0, 0, width, height, source, 0, 0, RasterOp::Copy);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * 1920LL * 1080 * 4);
+    state.SetBytesProcessed(state.iterations() * width * height * 4LL);
 }
-BENCHMARK(BM_CopyWholeBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyWholeSurface)->Args({1920, 1080})->Args({6000, 4000})->Unit(benchmark::kMillisecond);
 
 // A photo-sized picture of noise-free gradients, as decoded.
 QImage Photo(int w, int h)
@@ -121,19 +124,6 @@ void BM_QtSmoothScaled(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * picture.sizeInBytes());
 }
 BENCHMARK(BM_QtSmoothScaled)->Args({6000, 4000, 1500, 1000})->Args({1000, 750, 3000, 2250})->Unit(benchmark::kMillisecond);
-
-// Reference: one plain copy of the 6000 x 4000 picture.
-void BM_CopyPhoto(benchmark::State& state)
-{
-    const Surface source(6000, 4000, kWhite);
-    Surface target(6000, 4000, kBlack);
-    for (auto _ : state) {
-        Blit(target, 0, 0, 6000, 4000, source, 0, 0, RasterOp::Copy);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * 6000LL * 4000 * 4);
-}
-BENCHMARK(BM_CopyPhoto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seed files of the collection fuzz target into corpus/collection beside this script."""
+"""Writes the seed files of the collection fuzz targets into corpus/collection and
+corpus/collection_play beside this script."""
 
 import pathlib
 import struct
@@ -27,6 +28,14 @@ def main() -> None:
     }
     for name, data in seeds.items():
         (out / name).write_bytes(data)
+
+    # The whole-path target makes each entry: its pictures are the harness's own, moved from
+    # a folder that does not exist.
+    play = pathlib.Path(__file__).resolve().parent / "corpus" / "collection_play"
+    play.mkdir(parents=True, exist_ok=True)
+    moved = b"/moved/six_by_four.bmp"
+    (play / "three_entries.fpc").write_bytes(
+        MAGIC + entry(moved, 240, 160, 6, 4, False) + entry(moved, 0, 0, 3, 2, True) + entry(moved, 480, 200, 12, 5, False))
 
 
 if __name__ == "__main__":

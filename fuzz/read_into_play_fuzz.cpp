@@ -6,81 +6,31 @@
 // The seeds name the picture "six_by_four.bmp", which the harness makes in its own folder, so
 // mutations reach past the picture to everything that follows.
 
-#include "app/game.h"
-#include "app/main_window.h"
+#include "support_program.h"
+
 #include "model/invariants.h"
-#include "shell/settings_store.h"
-#include "support/silent_dialogs.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QEvent>
-#include <QFile>
-#include <QImage>
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
-// One program for the whole run: made once, as starting a window per input would drown the
-// inputs' own work.
-struct Program {
-    QTemporaryDir folder;
-    QSettings settings{folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    SettingsStore store{settings};
-    SilentDialogs dialogs;
-    Game game;
-    std::unique_ptr<MainWindow> window;
-    QString file = folder.filePath(QStringLiteral("input.fpp"));
-
-    Program()
-    {
-        QDir::setCurrent(folder.path());
-        settings.setValue(QStringLiteral("Options/SupLangDlg"), QStringLiteral("1"));
-        QImage picture(240, 160, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        picture.save(folder.filePath(QStringLiteral("six_by_four.bmp")), "BMP");
-        window = std::make_unique<MainWindow>(game, dialogs, store);
-        window->resize(1280, 800);
-        window->show();
-        QCoreApplication::processEvents();
-        // Fonts and other caches of the libraries are set up once, here, not inside an input.
-        window->grab();
-    }
-};
-
-// Made once and never destroyed: Qt cannot be taken down from the exit handlers that libFuzzer
-// ends in. Both stay reachable, so no leak is reported for them.
-QApplication* application = nullptr;
-Program* program = nullptr;
+// Made once and never destroyed, as the application is.
+FuzzProgram* program = nullptr;
+QString* input = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = new QApplication(*argc, *argv);
-    program = new Program;
+    program = new FuzzProgram(StartFuzzApplication(argc, argv));
+    input = new QString(program->folder.filePath(QStringLiteral("input.fpp")));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        QFile out(program->file);
-        if (!out.open(QIODevice::WriteOnly)) std::abort();
-        out.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
-    program->window->ReadPuzzleFile(program->file);
-    QCoreApplication::processEvents();
-    // What the event loop would delete between inputs (the windows of trays closed by the next
-    // read) is deleted here, as no event loop runs.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WriteInput(*input, data, size);
+    program->window->ReadPuzzleFile(*input);
+    // The windows of trays closed by the next read are deleted as the event loop would.
+    SettleEvents();
     if (program->game.puzzle.made && !CheckPuzzleInvariants(program->game.puzzle).empty()) __builtin_trap();
     return 0;
 }

@@ -269,6 +269,7 @@ void MainWindow::CreateTrayHooks()
     };
     trayHooks_.pointerOverFrame = [this] { tooltip_->ToolbarMove(true); };
     trayHooks_.carrying = [this] { return game_.play.carrying; };
+    trayHooks_.icon = QIcon(QStringLiteral(":/icons/button_1008.svg"));
     trayHooks_.toolbarBottom = [this] { return toolbar_->geometry().bottom() + 1; };
     trayHooks_.changed = [this] { keeper_->Changed(); };
 }

@@ -110,7 +110,7 @@ TrayFrame::TrayFrame(Puzzle& puzzle, Tray& tray, const TrayHooks& hooks, QMdiAre
 {
     setObjectName(QStringLiteral("tray%1").arg(tray.id));
     setWidget(view_);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/button_1008.svg")));
+    setWindowIcon(hooks.icon);
     setMouseTracking(true);
     area.addSubWindow(this);
 }

@@ -5,6 +5,7 @@
 #include "model/tray.h"
 
 #include <QAbstractScrollArea>
+#include <QIcon>
 #include <QString>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -17,7 +18,8 @@ class QMdiArea;
 // What a tray window tells the program: clicks, releases and pointer moves over its client
 // area, scroll requests of its bars (the bar's own action code), pointer moves over its frame;
 // and what it asks: whether a piece is being carried, and how far down the toolbar reaches on
-// the board; and that the tray's window was moved, sized or closed, a change of the puzzle.
+// the board; that the tray's window was moved, sized or closed, a change of the puzzle; and
+// the icon of every tray's caption.
 // The action code of a scroll box let go at its place, beside QAbstractSlider's own codes.
 inline constexpr int kThumbReleased = -1;
 
@@ -30,6 +32,9 @@ struct TrayHooks {
     std::function<bool()> carrying;
     std::function<int()> toolbarBottom;
     std::function<void()> changed;
+    // Made once and shared: a tray making its own decodes the drawing anew, a tenth or more of
+    // what opening a file of many trays costs.
+    QIcon icon;
 };
 
 // A tray's client area: it shows the tray's composite surface and has the tray's two scroll

@@ -5,26 +5,19 @@
 
 #include "collection/collection.h"
 #include "model/puzzle_file.h"
+#include "support/child_process.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // What the program may take beyond what it holds with the puzzle in play: the cap on its
 // address space, and the most resident memory it may add.
@@ -210,24 +203,10 @@ TEST(HostileFilesUnderMemoryLimit, EachIsRefusedPromptly)
     if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under an address-space limit";
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         SCOPED_TRACE(kCases[i].name);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILLOMAR_HOSTILE_CASE"), QString::number(i));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=HostileFilesUnderMemoryLimit.ChildBody")});
-        // A child that hangs is a failure here, not a stuck suite.
-        if (!child.waitForFinished(60000)) {
-            child.kill();
-            child.waitForFinished();
-            ADD_FAILURE() << "still running after a minute";
-            continue;
-        }
-        const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-        EXPECT_EQ(child.exitCode(), 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        const ChildRun child = RunTestInChild(QStringLiteral("HostileFilesUnderMemoryLimit.ChildBody"),
+                                              QStringLiteral("QUILLOMAR_HOSTILE_CASE"), QString::number(i), 60000);
+        EXPECT_TRUE(child.finished) << "still running after a minute";
+        EXPECT_TRUE(child.passed) << child.output;
     }
 }
 

@@ -3,9 +3,9 @@
 #include "app/make.h"
 #include "model/invariants.h"
 #include "play/render.h"
+#include "support/child_process.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -14,12 +14,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 TEST(Make, LargerThanTheFrameShowsScrollBarsAndDrawsTheFrame)
 {
@@ -118,17 +112,10 @@ TEST(MakeUnderMemoryLimit, ChildBody)
 TEST(MakeUnderMemoryLimit, OutOfMemoryIsReported)
 {
     if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under an address-space limit";
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUILLOMAR_MEMORY_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MakeUnderMemoryLimit.ChildBody")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    const ChildRun child = RunTestInChild(QStringLiteral("MakeUnderMemoryLimit.ChildBody"),
+                                          QStringLiteral("QUILLOMAR_MEMORY_CHILD"), QStringLiteral("1"), 120000);
+    ASSERT_TRUE(child.finished);
+    EXPECT_TRUE(child.passed) << child.output;
 }
 
 TEST(Make, TheFramesBarsNeverCoverTheFrame)

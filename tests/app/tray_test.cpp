@@ -148,6 +148,10 @@ TEST(Trays, NewTraysAreNumberedTitledAndStackedBelowThePreview)
     for (TrayFrame* t : {&one, &two, &three}) {
         EXPECT_EQ(t->geometry(), QRect(p.previewX, p.previewY + p.previewHeight, p.previewWidth,
                                        p.board.visibleHeight - p.previewY - p.previewHeight));
+        // The caption shows the tray's button icon, one drawing shared by every tray.
+        EXPECT_FALSE(t->windowIcon().pixmap(16, 16).isNull());
+        EXPECT_EQ(t->windowIcon().cacheKey(), one.windowIcon().cacheKey());
+        EXPECT_NE(t->windowIcon().cacheKey(), f.window->windowIcon().cacheKey());
     }
     const auto stack = f.window->board().subWindowList(QMdiArea::StackingOrder);
     EXPECT_EQ(stack.back(), &three);
