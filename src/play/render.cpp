@@ -7,7 +7,6 @@
 #include "platform/shape_drawing.h"
 
 #include <optional>
-
 #include <vector>
 
 namespace {
@@ -80,10 +79,6 @@ struct ShownPart {
     Rect clip;
 };
 
-struct ShownParts {
-    std::vector<ShownPart> parts;  // top first
-};
-
 // What piece `index` paints of `rect` (window coordinates), if anything: the clip to draw it
 // with, and the pixels that draw covers, as a shape with its place.
 struct PaintedPixels {
@@ -136,9 +131,9 @@ bool LieDeep(const Puzzle& puzzle, const std::vector<int>& topFirst, const Rect&
 // The pieces a redraw of `rect` paints, top first. Where they lie deep, those wholly under the
 // pieces above them change no pixel and are left out, and the walk ends once the rectangle is
 // covered.
-ShownParts ShownPartsOf(const Puzzle& puzzle, const std::vector<int>& topFirst, const Rect& rect)
+std::vector<ShownPart> ShownPartsOf(const Puzzle& puzzle, const std::vector<int>& topFirst, const Rect& rect)
 {
-    ShownParts shown;
+    std::vector<ShownPart> shown;
     const Rect scrolledFrame = GetFrameView(puzzle, FrameView::Scrolled);
     std::optional<Coverage> coverage;
     if (LieDeep(puzzle, topFirst, rect)) coverage.emplace(rect);
@@ -146,7 +141,7 @@ ShownParts ShownPartsOf(const Puzzle& puzzle, const std::vector<int>& topFirst, 
         const std::optional<PaintedPixels> painted = PaintedBy(puzzle, index, rect, scrolledFrame);
         if (!painted) continue;
         if (coverage && !coverage->Cover(*painted->shape, painted->area, painted->at)) continue;
-        shown.parts.push_back({index, painted->clip});
+        shown.push_back({index, painted->clip});
         if (coverage && coverage->IsFull()) break;
     }
     return shown;
@@ -196,9 +191,9 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refres
 
     const PiecesInArea found = FindPiecesInArea(puzzle, rect, holder);
     if (!found.uncovered.isEmpty()) FillBackground(puzzle, found.uncovered, holder, target);
-    const ShownParts shown = ShownPartsOf(puzzle, found.topFirst, rect.intersected(target.rect()));
+    const std::vector<ShownPart> shown = ShownPartsOf(puzzle, found.topFirst, rect.intersected(target.rect()));
 
-    for (auto it = shown.parts.rbegin(); it != shown.parts.rend(); ++it) {
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         const Piece& piece = puzzle.piece(it->index);
         if (piece.grouped)
             DrawGroupPart(puzzle, it->clip, it->index);
