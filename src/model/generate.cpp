@@ -86,7 +86,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
         }
         outlinesBuilt = BuildOutlines(scattered);
     } catch (const std::bad_alloc&) {
-        // Memory ran out part way (outlines, drawing): nothing half-built is kept.
+        // Memory ran out part way (records, outlines): nothing half-built is kept.
         Clear();
         pieceCount = 0;
         return GenerateResult::OutOfMemory;
@@ -152,7 +152,7 @@ bool Puzzle::BuildOutlines(const std::vector<Point>& scattered)
     const std::size_t parts = std::clamp<std::size_t>(count / kPiecesPerThread, 1, std::min<std::size_t>(cores, 8));
     auto bound = [&](std::size_t part) { return count * part / parts; };
     std::vector<std::uint8_t> built(parts, 1);
-    std::vector<std::thread> helpers;
+    std::vector<std::jthread> helpers;  // joined however this ends
     helpers.reserve(parts);
     std::size_t started = 1;
     for (; started < parts; ++started) {
@@ -165,7 +165,7 @@ bool Puzzle::BuildOutlines(const std::vector<Point>& scattered)
     }
     built[0] = build(0, bound(1));
     for (std::size_t part = started; part < parts; ++part) built[part] = build(bound(part), bound(part + 1));
-    for (std::thread& helper : helpers) helper.join();
+    for (std::jthread& helper : helpers) helper.join();
     return std::all_of(built.begin(), built.end(), [](std::uint8_t b) { return b != 0; });
 }
 
