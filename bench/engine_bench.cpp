@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 
 namespace {
@@ -56,6 +58,10 @@ void BM_MakeMillionPieces(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pieces"] = 999 * 999;
+    // The whole process's peak: meaningful when this runs alone, as bench/run.sh runs it.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_MakeMillionPieces)->Iterations(1)->Unit(benchmark::kMillisecond);
 

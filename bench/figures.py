@@ -22,8 +22,13 @@ ROWS = [
      "BM_DecodeAndMake/w:4000/h:3000/pieces:1000", None, None, "MB"),
     ("Cut 1,000 pieces (engine only)", "engine", "BM_Generate/1000", None, None, "ms"),
     ("Cut 10,000 pieces (engine only)", "engine", "BM_Generate/10000", None, None, "ms"),
-    ("Make 999 x 999 pieces, 9999 x 9999 (engine: cut and one redraw)", "engine", "BM_MakeMillionPieces/iterations:1",
-     None, None, "ms"),
+    ("Make 999 x 999 pieces, 9999 x 9999 (engine: cut and one redraw)", "million",
+     "BM_MakeMillionPieces/iterations:1", None, None, "ms"),
+    ("Peak memory, 999 x 999 pieces (engine)", "million", "BM_MakeMillionPieces/iterations:1", None, None, "MB"),
+    ("999 x 999: carry step of one piece", "play", "BM_MillionCarryStep", None, None, "us"),
+    ("999 x 999: full redraw of the board", "play", "BM_MillionFullRedraw", "engine", "BM_CopyWholeBoard", "ms"),
+    ("999 x 999: put down and set", "play", "BM_MillionPutDownSet/iterations:50", None, None, "ms"),
+    ("999 x 999: put down and join", "play", "BM_MillionPutDownJoin/iterations:50", None, None, "ms"),
     ("Full redraw 1920 x 1080, 1,000 pieces", "engine", "BM_RedrawWholeBoard/1000",
      "engine", "BM_CopyWholeBoard", "ms"),
     ("Full redraw 1920 x 1080, 10,000 pieces", "engine", "BM_RedrawWholeBoard/10000",
@@ -64,11 +69,20 @@ def value(bench, unit):
     return ms / SCALE[unit]
 
 
+NAMES = ("engine", "play", "app", "memory", "million")
+
+
+def figures(files):
+    return {figure: value(files[file].get(name), unit) for figure, file, name, _, _, unit in ROWS}
+
+
 def main():
-    folder, before_path, record = sys.argv[1], sys.argv[2], sys.argv[3] == "1"
-    files = {n: load(folder, n) for n in ("engine", "play", "app", "memory")}
+    folder, before_path, record, record_path = sys.argv[1], sys.argv[2], sys.argv[3] == "1", sys.argv[4]
+    files = {n: load(folder, n) for n in NAMES}
     before = {}
-    if os.path.exists(before_path):
+    if os.path.isdir(before_path):
+        before = figures({n: load(before_path, n) for n in NAMES})
+    elif os.path.exists(before_path):
         with open(before_path) as f:
             before = json.load(f)
     now = {}
@@ -85,7 +99,7 @@ def main():
         b_shown = "" if b is None else f"{b:.3g} {unit}"
         print(f"| {figure} | {shown} | {ref_shown} | {copies} | {b_shown} |")
     if record:
-        with open(before_path, "w") as f:
+        with open(record_path, "w") as f:
             json.dump(now, f, indent=1)
             f.write("\n")
 

@@ -4,6 +4,7 @@
 #include "model/puzzle.h"
 #include "model/puzzle_file.h"
 #include "model/tray_contents.h"
+#include "platform/parts.h"
 
 #include <algorithm>
 #include <array>
@@ -39,10 +40,9 @@ void RecutPiece(Puzzle& puzzle, Piece& piece, const PieceFileRecord& record)
     piece.BuildOutline(puzzle.originX, puzzle.originY);
 }
 
-void ApplyPiece(Puzzle& puzzle, int index, const PieceFileRecord& record, PieceStyle style)
+void ApplyPiece(Puzzle& puzzle, int index, const PieceFileRecord& record)
 {
     Piece& piece = puzzle.piece(index);
-    if (style != PieceStyle::Rectangles) RecutPiece(puzzle, piece, record);
     piece.MoveTo(record.x, record.y, Redraw::No);
     piece.set = record.set;
     // A piece is only ever invisible while carried; the file was saved outside a carry.
@@ -82,8 +82,16 @@ void ApplyPieces(Puzzle& puzzle, const ParsedPuzzleFile& file)
     const std::size_t count = static_cast<std::size_t>(puzzle.pieceCount);
     const std::size_t read = std::min(file.pieces.size(), count);
     std::vector<bool> levelTaken(count, false);
+    // The outlines first, on several cores: each piece is cut from its own record alone.
+    if (style != PieceStyle::Rectangles) {
+        constexpr std::size_t kPiecesPerThread = 2000;
+        RunInParts(read, kPiecesPerThread, [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) RecutPiece(puzzle, puzzle.piece(static_cast<int>(i)), file.pieces[i]);
+            return true;
+        });
+    }
     for (std::size_t i = 0; i < read; ++i) {
-        ApplyPiece(puzzle, static_cast<int>(i), file.pieces[i], style);
+        ApplyPiece(puzzle, static_cast<int>(i), file.pieces[i]);
         levelTaken[static_cast<std::size_t>(file.pieces[i].level)] = true;
     }
     // Pieces the file did not reach keep their scattered places and take the free levels in

@@ -1,6 +1,7 @@
 #include "model/puzzle.h"
 
 #include "platform/memory.h"
+#include "platform/parts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -86,7 +85,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
         }
         outlinesBuilt = BuildOutlines(scattered);
     } catch (const std::bad_alloc&) {
-        // Memory ran out part way (outlines, drawing): nothing half-built is kept.
+        // Memory ran out part way (records, outlines): nothing half-built is kept.
         Clear();
         pieceCount = 0;
         return GenerateResult::OutOfMemory;
@@ -135,8 +134,10 @@ Point Puzzle::CutPiece(int index, const Rect& cell, int knob)
 
 bool Puzzle::BuildOutlines(const std::vector<Point>& scattered)
 {
-    // Each piece's outline depends on its own record only, so any split gives the same pieces.
-    auto build = [&](std::size_t from, std::size_t to) {
+    // Each piece's outline depends on its own record only, so any split gives the same pieces;
+    // below a few thousand pieces a thread costs more than it saves.
+    constexpr std::size_t kPiecesPerThread = 2000;
+    return RunInParts(pieces.size(), kPiecesPerThread, [&](std::size_t from, std::size_t to) {
         bool built = true;
         for (std::size_t i = from; i < to; ++i) {
             Piece& piece = pieces[i];
@@ -144,29 +145,7 @@ bool Puzzle::BuildOutlines(const std::vector<Point>& scattered)
             piece.MoveTo(scattered[i].x, scattered[i].y, Redraw::No);
         }
         return built;
-    };
-    const std::size_t count = pieces.size();
-    // Below a few thousand pieces a thread costs more than it saves.
-    constexpr std::size_t kPiecesPerThread = 2000;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::clamp<std::size_t>(count / kPiecesPerThread, 1, std::min<std::size_t>(cores, 8));
-    auto bound = [&](std::size_t part) { return count * part / parts; };
-    std::vector<std::uint8_t> built(parts, 1);
-    std::vector<std::thread> helpers;
-    helpers.reserve(parts);
-    std::size_t started = 1;
-    for (; started < parts; ++started) {
-        const std::size_t part = started;
-        try {
-            helpers.emplace_back([&, part] { built[part] = build(bound(part), bound(part + 1)); });
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: this one does the rest
-        }
-    }
-    built[0] = build(0, bound(1));
-    for (std::size_t part = started; part < parts; ++part) built[part] = build(bound(part), bound(part + 1));
-    for (std::thread& helper : helpers) helper.join();
-    return std::all_of(built.begin(), built.end(), [](std::uint8_t b) { return b != 0; });
+    });
 }
 
 EdgeKind Puzzle::RandomEdgeKind()

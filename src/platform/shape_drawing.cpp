@@ -55,9 +55,11 @@ void CopyRun(const Row& row, int left, int right)
     const int inFrom = row.picture ? std::clamp(-row.pictureShift, left, right) : right;
     const int inTo = row.picture ? std::clamp(row.pictureWidth - row.pictureShift, inFrom, right) : right;
     row.fill(left, inFrom, kWhite);
-    Pixel* out = row.target + (inFrom + row.targetShift);
-    const Pixel* in = row.picture + (inFrom + row.pictureShift);
-    for (int i = 0; i < inTo - inFrom; ++i) out[i] = (in[i] & kColourBits) | kBlack;
+    if (inFrom < inTo) {
+        Pixel* out = row.target + (inFrom + row.targetShift);
+        const Pixel* in = row.picture + (inFrom + row.pictureShift);
+        for (int i = 0; i < inTo - inFrom; ++i) out[i] = (in[i] & kColourBits) | kBlack;
+    }
     row.fill(inTo, right, kWhite);
 }
 

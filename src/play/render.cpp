@@ -3,8 +3,10 @@
 #include "model/holder.h"
 #include "model/piece_window.h"
 #include "model/puzzle.h"
+#include "platform/coverage.h"
 #include "platform/shape_drawing.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -70,6 +72,81 @@ void FillBackground(Puzzle& puzzle, const Rect& remainder, const Holder& holder,
          remainder.top, RasterOp::Copy);
 }
 
+// The part of a piece that one redraw paints: `clip` in the piece's stored coordinates, as
+// Piece::Draw and DrawGroupPart take it.
+struct ShownPart {
+    int index;
+    Rect clip;
+};
+
+// What piece `index` paints of `rect` (window coordinates), if anything: the clip to draw it
+// with, and the pixels that draw covers, as a shape with its place.
+struct PaintedPixels {
+    Rect clip;
+    const Region* shape = nullptr;
+    Rect area;  // of the shape's coordinates
+    Point at;   // where the shape's (0, 0) lies in the window
+};
+
+std::optional<PaintedPixels> PaintedBy(const Puzzle& puzzle, int index, const Rect& rect, const Rect& scrolledFrame)
+{
+    const Piece& piece = puzzle.piece(index);
+    Rect b = piece.GetBounds({.atPosition = true});
+    Rect clip = rect;
+    if (piece.set) {
+        // Set pieces keep unscrolled coordinates and show only inside the visible frame.
+        if (!b.intersects(scrolledFrame)) return std::nullopt;
+        clip = rect.translated(puzzle.board.scrollX, puzzle.board.scrollY);
+        b = b.intersected(scrolledFrame);
+    }
+    const Rect d = clip.intersected(b);
+    if (d.isEmpty()) return std::nullopt;
+    if (piece.grouped) {
+        const PieceGroup* group = puzzle.GroupWithId(piece.groupId);
+        if (group == nullptr) return std::nullopt;
+        const Rect area = d.translated(-group->x, -group->y).intersected(Rect::fromSize(0, 0, group->width, group->height));
+        return PaintedPixels{d, &group->region, area, {group->x, group->y}};
+    }
+    const int dx = piece.set ? puzzle.board.scrollX : 0;
+    const int dy = piece.set ? puzzle.board.scrollY : 0;
+    const Rect area = d.translated(-piece.x, -piece.y).intersected(Rect::fromSize(0, 0, piece.width, piece.height));
+    return PaintedPixels{d, &piece.region, area, {piece.x - dx, piece.y - dy}};
+}
+
+// Whether the pieces found lie so many deep over the rectangle that finding the hidden ones
+// costs less than drawing them: measured, a board a few pieces deep draws faster without.
+bool LieDeep(const Puzzle& puzzle, const std::vector<int>& topFirst, const Rect& rect)
+{
+    constexpr long long kDeep = 16;
+    const long long limit = kDeep * rect.width() * rect.height();
+    long long covered = 0;
+    for (int index : topFirst) {
+        const Piece& piece = puzzle.piece(index);
+        covered += static_cast<long long>(piece.width) * piece.height;
+        if (covered > limit) return true;
+    }
+    return false;
+}
+
+// The pieces a redraw of `rect` paints, top first. Where they lie deep, those wholly under the
+// pieces above them change no pixel and are left out, and the walk ends once the rectangle is
+// covered.
+std::vector<ShownPart> ShownPartsOf(const Puzzle& puzzle, const std::vector<int>& topFirst, const Rect& rect)
+{
+    std::vector<ShownPart> shown;
+    const Rect scrolledFrame = GetFrameView(puzzle, FrameView::Scrolled);
+    std::optional<Coverage> coverage;
+    if (LieDeep(puzzle, topFirst, rect)) coverage.emplace(rect);
+    for (int index : topFirst) {
+        const std::optional<PaintedPixels> painted = PaintedBy(puzzle, index, rect, scrolledFrame);
+        if (!painted) continue;
+        if (coverage && !coverage->Cover(*painted->shape, painted->area, painted->at)) continue;
+        shown.push_back({index, painted->clip});
+        if (coverage && coverage->IsFull()) break;
+    }
+    return shown;
+}
+
 }  // namespace
 
 Rect GetFrameView(const Puzzle& puzzle, FrameView view)
@@ -112,28 +189,18 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refres
     if ((puzzle.redrawDC.width() != w || puzzle.redrawDC.height() != h) && !MakeSurface(puzzle.redrawDC, w, h))
         return;
 
-    const PiecesInArea shown = FindPiecesInArea(puzzle, rect, holder);
-    if (!shown.uncovered.isEmpty()) FillBackground(puzzle, shown.uncovered, holder, target);
+    const PiecesInArea found = FindPiecesInArea(puzzle, rect, holder);
+    if (!found.uncovered.isEmpty()) FillBackground(puzzle, found.uncovered, holder, target);
+    const std::vector<ShownPart> shown = ShownPartsOf(puzzle, found.topFirst, rect.intersected(target.rect()));
 
-    const Rect scrolledFrame = GetFrameView(puzzle, FrameView::Scrolled);
-    for (auto it = shown.topFirst.rbegin(); it != shown.topFirst.rend(); ++it) {
-        const Piece& piece = puzzle.piece(*it);
-        Rect b = piece.GetBounds({.atPosition = true});
-        Rect clip = rect;
-        if (piece.set) {
-            // Set pieces keep unscrolled coordinates and show only inside the visible frame.
-            if (!b.intersects(scrolledFrame)) continue;
-            clip = rect.translated(puzzle.board.scrollX, puzzle.board.scrollY);
-            b = b.intersected(scrolledFrame);
-        }
-        const Rect d = clip.intersected(b);
-        if (d.isEmpty()) continue;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const Piece& piece = puzzle.piece(it->index);
         if (piece.grouped)
-            DrawGroupPart(puzzle, d, *it);
+            DrawGroupPart(puzzle, it->clip, it->index);
         else if (piece.set)
-            piece.Draw(d, puzzle.board.scrollX, puzzle.board.scrollY, SetNeighboursOf(puzzle, piece));
+            piece.Draw(it->clip, puzzle.board.scrollX, puzzle.board.scrollY, SetNeighboursOf(puzzle, piece));
         else
-            piece.Draw(d, 0, 0, SetNeighboursOf(puzzle, piece));
+            piece.Draw(it->clip, 0, 0, SetNeighboursOf(puzzle, piece));
     }
 
     Blit(puzzle.redrawDC, 0, 0, w, h, target, 0, 0, RasterOp::Copy);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr std::array kCuts{
     Cut{241, 179, 7, 5, PieceStyle::Rectangles, false},
     Cut{420, 300, 30, 20, PieceStyle::Jigsaw, false},
     Cut{160, 120, 4, 3, PieceStyle::Rectangles, true},
+    // Enough pieces for the outlines to be cut on several cores, at Make and at reading.
+    Cut{800, 600, 80, 60, PieceStyle::Jigsaw, true},
 };
 
 std::string Name(const Cut& c)
@@ -84,6 +87,8 @@ TEST(BoardDrawing, AfterReadingAFileTheBoardAndTraysMatchThePlainDrawing)
                            p.pieces[0].y + p.pieces[1].homeY - p.pieces[0].homeY, Redraw::No);
         AddToGroup(p, p.CreateGroup(0, nullptr), std::array{0, 1});
         f.PutInNewTray(3, {10, 12});
+        std::vector<Region> shapes;
+        for (const Piece& piece : p.pieces) shapes.push_back(piece.region);
         const QString path = f.dir.filePath(QStringLiteral("drawn.fpp"));
         f.dialogs.paths.push_back(path);
         f.action(cmd::kSavePuzzleAs)->trigger();
@@ -95,6 +100,8 @@ TEST(BoardDrawing, AfterReadingAFileTheBoardAndTraysMatchThePlainDrawing)
         ASSERT_TRUE(f.dialogs.messages.empty());
         ASSERT_EQ(p.trayCount(), 1);
         ASSERT_TRUE(p.pieces[1].grouped);
+        // Every piece has the outline it was saved with, whichever core cut it again.
+        for (std::size_t i = 0; i < shapes.size(); ++i) ASSERT_EQ(p.pieces[i].region, shapes[i]) << i;
         EXPECT_TRUE(reference::MatchesDrawing(p, p.board, f.game->shell.boardSurface));
         EXPECT_TRUE(reference::MatchesDrawing(p, p.trays.front(), p.trays.front().surfaceDC));
     }

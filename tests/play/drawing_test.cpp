@@ -2,6 +2,7 @@
 #include "model/puzzle.h"
 #include "play/render.h"
 #include "play_fixture.h"
+#include "platform/random.h"
 #include "support/board_fixture.h"
 #include "support/reference_drawing.h"
 
@@ -177,6 +178,37 @@ TEST(BoardDrawing, CarriedPiecesShowOnTopAtEveryStep)
             }
             ClickAt(play, f.puzzle.board, at.x, at.y);
         }
+    }
+}
+
+// Pieces piled many deep: the redraw leaves out those wholly hidden, and the board must not
+// show it. Pieces of the pile, a group among them, partly over one another in every way.
+TEST(BoardDrawing, ADeepPileMatchesThePlainDrawing)
+{
+    for (const PieceStyle style : {PieceStyle::Jigsaw, PieceStyle::Rectangles}) {
+        SCOPED_TRACE(style == PieceStyle::Jigsaw ? "jigsaw" : "rectangles");
+        BoardFixture f;
+        f.Prepare(30, 30, 300, 300, style);
+        f.puzzle.drawOutline = true;
+        ASSERT_EQ(f.puzzle.Generate(4), GenerateResult::Made);
+        Random random;
+        random.Seed(12);
+        for (Piece& p : f.puzzle.pieces) {
+            p.drawOutline = true;
+            p.MoveTo(40 + random.Next() % 60, 250 + random.Next() % 50, Redraw::No);
+        }
+        Piece& first = f.puzzle.piece(400);
+        Piece& second = f.puzzle.piece(401);
+        second.MoveTo(first.x + second.homeX - first.homeX, first.y + second.homeY - first.homeY, Redraw::No);
+        AddToGroup(f.puzzle, f.puzzle.CreateGroup(0, nullptr), std::array{400, 401});
+        f.puzzle.piece(899).visible = false;
+        RedrawArea(f.puzzle, {0, 0, BoardFixture::kBoardWidth, BoardFixture::kBoardHeight}, f.puzzle.board, Refresh::Now);
+        EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+        // The pile alone, after its top pieces moved away, and where they went.
+        for (int i = 880; i < 899; ++i) f.puzzle.piece(i).MoveTo(500, 40 + i % 10 * 12, Redraw::No);
+        RedrawArea(f.puzzle, {38, 248, 120, 320}, f.puzzle.board, Refresh::Now);
+        RedrawArea(f.puzzle, {480, 30, 640, 200}, f.puzzle.board, Refresh::Now);
+        EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
     }
 }
 
