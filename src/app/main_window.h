@@ -135,6 +135,9 @@ private:
 
     // play_input.cpp
     // A left press over a holder's window, and the button let go anywhere (global coordinates).
+    // One step of play by the pointer or a key, then what follows every step: the status line,
+    // the keeper of the game and, after a put-down, the commands' states.
+    void PlayStep(const std::function<void(PlayContext&)>& step);
     void PressIn(Holder& holder, QPoint at);
     void ReleasedAt(QPoint global);
     // The holder whose client area lies under a point and the point in its coordinates: the

@@ -18,15 +18,20 @@
 #include <QAction>
 #include <QMdiSubWindow>
 
-void MainWindow::PressIn(Holder& holder, QPoint at)
+void MainWindow::PlayStep(const std::function<void(PlayContext&)>& step)
 {
     PlayContext play = Context();
     const bool wasCarrying = game_.play.carrying;
-    PressAt(play, holder, at.x(), at.y());
+    step(play);
     progress_->PlayChanged();
     keeper_->AfterPlay(game_.play);
     // A put-down may take the last loose edge piece off the board.
     if (wasCarrying && !game_.play.carrying) UpdateCommandStates();
+}
+
+void MainWindow::PressIn(Holder& holder, QPoint at)
+{
+    PlayStep([&](PlayContext& play) { PressAt(play, holder, at.x(), at.y()); });
 }
 
 Holder* MainWindow::HolderUnder(QPoint global, QPoint& local)
@@ -53,12 +58,7 @@ void MainWindow::ReleasedAt(QPoint global)
 {
     QPoint local;
     Holder* holder = game_.play.dragging ? HolderUnder(global, local) : nullptr;
-    PlayContext play = Context();
-    const bool wasCarrying = game_.play.carrying;
-    ReleaseAt(play, holder, local.x(), local.y());
-    progress_->PlayChanged();
-    keeper_->AfterPlay(game_.play);
-    if (wasCarrying && !game_.play.carrying) UpdateCommandStates();
+    PlayStep([&](PlayContext& play) { ReleaseAt(play, holder, local.x(), local.y()); });
 }
 
 void MainWindow::CreatePlayKeys()
@@ -68,11 +68,7 @@ void MainWindow::CreatePlayKeys()
     cancel->setObjectName(QStringLiteral("cancelCarry"));
     cancel->setShortcut(Qt::Key_Escape);
     addAction(cancel);
-    connect(cancel, &QAction::triggered, this, [this] {
-        PlayContext play = Context();
-        CancelCarry(play);
-        progress_->PlayChanged();
-    });
+    connect(cancel, &QAction::triggered, this, [this] { PlayStep([](PlayContext& play) { CancelCarry(play); }); });
 }
 
 void MainWindow::GatherEdgePiecesCommand()
