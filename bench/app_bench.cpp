@@ -252,6 +252,15 @@ void BM_ReadPuzzleFileWith256Trays(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPuzzleFileWith256Trays)->Unit(benchmark::kMillisecond);
 
+// The same puzzle without a tray: what the trays above add to opening it.
+void BM_ReadPuzzleFileWithNoTray(benchmark::State& state)
+{
+    SavedPuzzle saved(0, 10);
+    if (!saved.window->WritePuzzleFile()) state.SkipWithError("not written");
+    for (auto _ : state) benchmark::DoNotOptimize(saved.window->ReadPuzzleFile(saved.path));
+}
+BENCHMARK(BM_ReadPuzzleFileWithNoTray)->Unit(benchmark::kMillisecond);
+
 void BM_StartUpToWindowShown(benchmark::State& state)
 {
     QuietRun run;

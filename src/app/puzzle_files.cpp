@@ -233,8 +233,11 @@ int MainWindow::ReadPuzzleFile(const QString& path)
     const Point origin = FrameOriginOnBoard(parsed->header);
     ShiftBoardRecords(*parsed, origin.x - parsed->header.frameX, origin.y - parsed->header.frameY);
     if (!CutPuzzleOfFile(*parsed, origin)) return 2;  // Make has told the player why
-    ApplyPuzzleFile(game_.puzzle, *parsed,
-                    [this](Tray& tray, const TrayFileRecord& record) { OpenTrayWindowOf(tray, record); });
+    {
+        const TrayBatch batch(*board_);
+        ApplyPuzzleFile(game_.puzzle, *parsed,
+                        [this](Tray& tray, const TrayFileRecord& record) { OpenTrayWindowOf(tray, record); });
+    }
     // Loose pieces that the move of the frame took beyond the board's edge come back inside.
     GatherPiecesInto(game_.puzzle, game_.puzzle.board.visibleWidth, game_.puzzle.board.visibleHeight);
     RedrawReadPuzzle();

@@ -222,6 +222,19 @@ void TrayWindowOwner::UpdateScrollBars(const Tray& tray)
     if (frame_) frame_->view().UpdateScrollBars(tray);
 }
 
+TrayBatch::TrayBatch(QMdiArea& area) : area_(area), windowsBefore_(area.subWindowList().size())
+{
+    // A window under a disabled parent takes no activation when shown.
+    area_.viewport()->setEnabled(false);
+}
+
+TrayBatch::~TrayBatch()
+{
+    area_.viewport()->setEnabled(true);
+    const QList<QMdiSubWindow*> windows = area_.subWindowList(QMdiArea::CreationOrder);
+    if (windows.size() > windowsBefore_) area_.setActiveSubWindow(windows.back());
+}
+
 TrayFrame& CreateTrayWindow(Puzzle& puzzle, Tray& tray, const TrayHooks& hooks, QMdiArea& area, const Rect& place,
                             int languageOffset)
 {

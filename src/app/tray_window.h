@@ -116,6 +116,21 @@ private:
 // The tray's title: string 58 without its "&", a space and the id ("Tray  1", "Bandeja 1").
 [[nodiscard]] QString TrayTitle(int id, int languageOffset);
 
+// While it lasts, tray windows opened on the area are not made active one by one: each
+// activation lays out every other tray's caption anew, which makes opening many trays quadratic.
+// At its end the newest of them is made active, as opening them one by one leaves it.
+class TrayBatch final {
+public:
+    explicit TrayBatch(QMdiArea& area);
+    ~TrayBatch();
+    TrayBatch(const TrayBatch&) = delete;
+    TrayBatch& operator=(const TrayBatch&) = delete;
+
+private:
+    QMdiArea& area_;
+    qsizetype windowsBefore_;
+};
+
 // Opens the window of a tray record just made: at (x, y) of the board with the given size,
 // its content and surface the size of its client area, white, on top of the other trays.
 TrayFrame& CreateTrayWindow(Puzzle& puzzle, Tray& tray, const TrayHooks& hooks, QMdiArea& area, const Rect& place,

@@ -646,3 +646,64 @@ TEST(PuzzleFiles, ALinkNeverLeadsASaveOutOfItsFolder)
 }
 
 }  // namespace
+
+// Trays read from a file come back as they were left, and as if opened one by one: each in
+// its place and state, stacked in the file's order with the minimised ones below, the
+// newest active, and every one taking the pointer.
+TEST(PuzzleFiles, SeveralTraysComeBackStackedInTheirOrderWithTheNewestActive)
+{
+    SavedApp f;
+    Puzzle& p = f.game->puzzle;
+    QMdiArea& board = f.window->board();
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(f.button(1008), Qt::LeftButton);
+    const QList<QMdiSubWindow*> made = board.subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(made.size(), 5);
+    for (int i = 0; i < 5; ++i) made[i]->setGeometry(20 + 30 * i, 90 + 20 * i, 200 + 10 * i, 150 + 5 * i);
+    made[2]->showMinimized();
+    made[4]->showMaximized();
+    made[1]->raise();  // the stacking in play is not kept: the file's order is
+    QCoreApplication::processEvents();
+    std::vector<QRect> placed;
+    for (QMdiSubWindow* w : made) placed.push_back(w->geometry());
+    const QString path = f.dir.filePath(QStringLiteral("Puz/trays.fpp"));
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+
+    QTest::mouseClick(f.button(1003), Qt::LeftButton);
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    ASSERT_TRUE(f.dialogs.messages.empty());
+    ASSERT_EQ(p.trayCount(), 5);
+    // The windows of the puzzle before are on their way out, hidden.
+    const auto shown = [&](QMdiArea::WindowOrder order) {
+        QStringList names;
+        for (QMdiSubWindow* w : board.subWindowList(order))
+            if (w->isVisible()) names << w->objectName();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(shown(QMdiArea::CreationOrder), "tray1 tray2 tray3 tray4 tray5");
+    EXPECT_EQ(shown(QMdiArea::StackingOrder), "tray3 tray1 tray2 tray4 tray5");
+    EXPECT_EQ(shown(QMdiArea::ActivationHistoryOrder), "tray1 tray2 tray3 tray4 tray5");
+    ASSERT_NE(board.activeSubWindow(), nullptr);
+    EXPECT_EQ(board.activeSubWindow()->objectName(), QStringLiteral("tray5"));
+    int i = 0;
+    for (const Tray& tray : p.trays) {
+        SCOPED_TRACE(i + 1);
+        const TrayFrame* frame = static_cast<TrayWindowOwner&>(*tray.windowHandle).frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->windowTitle(), TrayTitle(i + 1, 0));
+        EXPECT_EQ(frame->isMinimized(), i == 2);
+        EXPECT_EQ(frame->isMaximized(), i == 4);
+        EXPECT_EQ(frame->geometry(), placed[static_cast<std::size_t>(i)]);
+        ++i;
+    }
+
+    // Tray 1 takes a click: its piece is picked up.
+    const Piece& kept = p.pieces[42];
+    ASSERT_EQ(kept.holder, &p.trays.front());
+    const Rect body = kept.GetBounds({.withoutKnobs = true});
+    QWidget* client = static_cast<TrayWindowOwner&>(*p.trays.front().windowHandle).frame()->view().viewport();
+    QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(kept.x + (body.left + body.right) / 2, kept.y + (body.top + body.bottom) / 2));
+    EXPECT_TRUE(f.game->play.carrying);
+}
