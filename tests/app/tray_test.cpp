@@ -554,7 +554,9 @@ TEST(StatusLine, CountsFollowSetsJoinsAndTrayMoves)
     ASSERT_TRUE(f.piece(1).grouped);
     EXPECT_EQ(counts(), (QStringList{"Pieces set: 0 of 6", "Groups: 1", "In trays: 1"}));
 
-    // Piece 2 carried home is set.
+    // Piece 2 carried home is set. It is laid below its home first: where it was scattered the
+    // tray may cover it.
+    f.piece(2).MoveTo(f.piece(2).homeX, f.piece(2).homeY + 110, Redraw::No);
     const QPoint from = f.Centre(2);
     const QPoint home = from + QPoint(f.piece(2).homeX - f.piece(2).x, f.piece(2).homeY - f.piece(2).y);
     BringToTop(p, 2);
