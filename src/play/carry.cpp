@@ -216,6 +216,7 @@ void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
         } else {
             member.MoveTo(x - carry.grabOffsetX, y - carry.grabOffsetY, Redraw::No);
         }
+        puzzle.Refile(member);
         if (raise) BringToTop(puzzle, m);
     }
 
@@ -304,6 +305,7 @@ void MoveToWindow(Puzzle& puzzle, int index, Holder& to)
         member.holder = &to;
         member.x = r.left;
         member.y = r.top;
+        puzzle.Refile(member);
         // The tray is fitted to what it received at the end of the carry, once a group's box
         // is in the tray's coordinates too.
         puzzle.AddPieceToTray(to.id, m);
@@ -442,6 +444,7 @@ void CancelCarry(PlayContext& play)
         for (const CarryOrigin::Member& member : play.state.origin.members) {
             Piece& piece = puzzle.piece(member.index);
             piece.MoveTo(member.at.x, member.at.y, Redraw::No);
+            puzzle.Refile(piece);
             MoveToLevel(puzzle, member.index, member.level);
             before.unite(piece.GetBounds({.atPosition = true}));
         }
