@@ -4,6 +4,7 @@
 #include "model/piece.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -83,6 +84,9 @@ void PieceGrid::Refile(int index, const Piece& piece)
 std::size_t PieceGrid::CountIn(const Holder& holder, const Rect& rect) const
 {
     const Cells cells = CellsOf(&holder, rect);
+    // An area of more cells than are filled is looked at faster through the z-order.
+    const std::int64_t touched = std::int64_t{cells.right - cells.left + 1} * (cells.bottom - cells.top + 1);
+    if (touched > static_cast<std::int64_t>(buckets_.size())) return std::numeric_limits<std::size_t>::max() / 4;
     std::size_t count = 0;
     for (int cy = cells.top; cy <= cells.bottom; ++cy) {
         for (int cx = cells.left; cx <= cells.right; ++cx) {

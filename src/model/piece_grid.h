@@ -26,7 +26,8 @@ public:
 
     // Files piece `index` where it lies now.
     void Refile(int index, const Piece& piece);
-    // How many entries the cells `rect` touches hold in `holder`, a piece once per cell.
+    // How many entries the cells `rect` touches hold in `holder`, a piece once per cell; a
+    // huge number when the rectangle touches more cells than are filled.
     [[nodiscard]] std::size_t CountIn(const Holder& holder, const Rect& rect) const;
     // Appends the pieces filed in `holder` in the cells `rect` touches; a piece may come more
     // than once.

@@ -140,6 +140,16 @@ void BringToTop(Puzzle& puzzle, int index) { MoveToLevel(puzzle, index, puzzle.p
 
 std::optional<int> PieceAt(const Puzzle& puzzle, const Holder* holder, int x, int y)
 {
+    if (holder != nullptr && puzzle.pieceGrid.isBuilt()) {
+        // The hit test takes the box's right and bottom ends too: the cells around the point.
+        std::vector<int> filed;
+        puzzle.pieceGrid.Collect(*holder, {x - 1, y - 1, x + 1, y + 1}, filed);
+        std::sort(filed.begin(), filed.end(), [&](int a, int b) { return puzzle.piece(a).level > puzzle.piece(b).level; });
+        for (int index : filed) {
+            if (puzzle.piece(index).HitTest(holder, x, y)) return index;
+        }
+        return std::nullopt;
+    }
     for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend(); ++level) {
         if (puzzle.piece(*level).HitTest(holder, x, y)) return *level;
     }

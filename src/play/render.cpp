@@ -171,7 +171,7 @@ std::optional<std::vector<int>> FiledTopFirst(const Puzzle& puzzle, const Rect& 
     const bool scrolled = holder.isBoard() && !(unscrolled == rect);
     const std::size_t entries = grid.CountIn(holder, rect) + (scrolled ? grid.CountIn(holder, unscrolled) : 0);
     // Sorting the entries by level costs several steps of the walk each.
-    if (entries * 8 > puzzle.order.size()) return std::nullopt;
+    if (entries > puzzle.order.size() / 8) return std::nullopt;
     std::vector<int> filed;
     filed.reserve(entries);
     grid.Collect(holder, rect, filed);

@@ -239,8 +239,13 @@ TEST(BoardDrawing, FiledPiecesDrawAsTheWholeOrderDoes)
             if (picked.set || picked.holder != &f.puzzle.board) continue;
             const Rect core = picked.GetBounds({.atPosition = true, .withoutKnobs = true});
             Point at{(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+            // The topmost loose piece under the pointer, as the whole z-order tells it.
+            int topmost = -1;
+            for (auto level = f.puzzle.order.rbegin(); level != f.puzzle.order.rend() && topmost < 0; ++level)
+                if (f.puzzle.piece(*level).HitTest(&f.puzzle.board, at.x, at.y)) topmost = *level;
             ClickAt(play, f.puzzle.board, at.x, at.y);
             if (!state.carrying) continue;
+            ASSERT_EQ(state.carriedPiece, topmost);
             for (const Point step : {Point{70, 3}, Point{-5, 66}, Point{-131, -20}}) {
                 at = inBoard({at.x + step.x, at.y + step.y});
                 MouseMoveAt(play, f.puzzle.board, at.x, at.y);
