@@ -125,4 +125,5 @@ void ApplyPuzzleFile(Puzzle& puzzle, const ParsedPuzzleFile& file, const OpenTra
     ApplyGroups(puzzle, file);
     ApplyPieces(puzzle, file);
     FitTrays(puzzle);
+    puzzle.FilePieces();
 }

@@ -84,6 +84,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
             cellTop += rowHeight;
         }
         outlinesBuilt = BuildOutlines(scattered);
+        FilePieces();
     } catch (const std::bad_alloc&) {
         // Memory ran out part way (records, outlines): nothing half-built is kept.
         Clear();

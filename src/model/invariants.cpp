@@ -127,5 +127,7 @@ std::string CheckPuzzleInvariants(const Puzzle& p)
     }
     if (std::string fault = CheckIds(p.groups, p.lastGroupId, p.currentGroup, p.foundGroup, "group"); !fault.empty())
         return fault;
-    return CheckIds(p.trays, p.lastTrayId, p.currentTray, p.foundTray, "tray");
+    if (std::string fault = CheckIds(p.trays, p.lastTrayId, p.currentTray, p.foundTray, "tray"); !fault.empty())
+        return fault;
+    return p.pieceGrid.Check(p.pieces);
 }

@@ -62,6 +62,7 @@ void RemoveRecord(std::list<Record>& list, int id, std::initializer_list<Record*
 void Puzzle::Clear()
 {
     if (pieceCount == 0 || !made) return;
+    pieceGrid.Clear();
     pieces.clear();
     pieces.shrink_to_fit();
     order.clear();
@@ -135,4 +136,12 @@ Holder* Puzzle::HolderWithId(int id)
 {
     if (id == 0) return &board;
     return FindTray(id, CursorMove::No) ? foundTray : nullptr;
+}
+
+void Puzzle::FilePieces()
+{
+    if (pieceCount >= pieceGridFrom)
+        pieceGrid.Build(pieces);
+    else
+        pieceGrid.Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/piece.h"
+#include "model/piece_grid.h"
 #include "model/piece_group.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -42,7 +43,8 @@ struct CarryState {
 // While `made` is true: order is a permutation with pieces[order[k]].level == k; a set piece
 // is never grouped and lies on the board; every grouped piece is a member of an existing
 // group in the same holder; ids are unique and positive and never above the last id handed
-// out; no cursor points at a deleted group or tray. CheckPuzzleInvariants() tests all of it.
+// out; no cursor points at a deleted group or tray; a built piece grid files every piece where
+// it lies. CheckPuzzleInvariants() tests all of it.
 class Puzzle {
 public:
     int pieceCount = 0;
@@ -90,6 +92,11 @@ public:
     Tray* currentTray = nullptr;
     Tray* foundTray = nullptr;
 
+    // From this many pieces up, the pieces are filed in `pieceGrid` by where they lie, and a
+    // redraw of a small area looks there instead of walking the whole z-order.
+    int pieceGridFrom = 20000;
+    PieceGrid pieceGrid;
+
     Random random;
     std::uint32_t lastSeed = 0;  // what the last cut was seeded with: Generate(lastSeed) cuts it again
 
@@ -134,6 +141,11 @@ public:
     // The holder with `id`: the board for 0, else the tray, found as FindTray finds it (the
     // cursor does not move); null when there is no such tray.
     [[nodiscard]] Holder* HolderWithId(int id);
+
+    // Files every piece in `pieceGrid` afresh when there are pieceGridFrom or more, else empties it.
+    void FilePieces();
+    // Files a piece of `pieces` where it lies now: after it moved or changed holder.
+    void Refile(const Piece& piece) { pieceGrid.Refile(static_cast<int>(&piece - pieces.data()), piece); }
 
     // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and
     // sockets, builds the outlines and scatters the pieces over the board. Nothing is drawn:

@@ -11,6 +11,7 @@ void ShiftTrayContents(Puzzle& puzzle, Tray& tray, int dx, int dy)
         Piece& piece = puzzle.piece(index);
         piece.x += dx;
         piece.y += dy;
+        puzzle.Refile(piece);
     }
     for (PieceGroup& group : puzzle.groups) {
         if (group.holder == &tray) group.MoveTo(group.x + dx, group.y + dy);

@@ -28,6 +28,7 @@ void ShufflePieces(Puzzle& puzzle)
         const Point at = puzzle.RandomScatterPoint(piece.width, piece.height);
         piece.MoveTo(at.x, at.y, Redraw::No);
     }
+    puzzle.FilePieces();
     RedrawArea(puzzle, BoardArea(puzzle), puzzle.board, Refresh::Now);
 }
 
@@ -56,6 +57,7 @@ bool GatherPiecesInto(Puzzle& puzzle, int width, int height)
         const Point at = BackInside(piece.GetBounds({.atPosition = true}), area);
         if (at.x == piece.x && at.y == piece.y) continue;
         piece.MoveTo(at.x, at.y, Redraw::No);
+        puzzle.Refile(piece);
         moved = true;
     }
     for (PieceGroup& group : puzzle.groups) {
@@ -64,7 +66,11 @@ bool GatherPiecesInto(Puzzle& puzzle, int width, int height)
         const int dx = at.x - group.x;
         const int dy = at.y - group.y;
         if (dx == 0 && dy == 0) continue;
-        for (int m : group.members) puzzle.piece(m).MoveTo(puzzle.piece(m).x + dx, puzzle.piece(m).y + dy, Redraw::No);
+        for (int m : group.members) {
+            Piece& member = puzzle.piece(m);
+            member.MoveTo(member.x + dx, member.y + dy, Redraw::No);
+            puzzle.Refile(member);
+        }
         group.MoveTo(at.x, at.y);
         moved = true;
     }

@@ -140,6 +140,16 @@ void BringToTop(Puzzle& puzzle, int index) { MoveToLevel(puzzle, index, puzzle.p
 
 std::optional<int> PieceAt(const Puzzle& puzzle, const Holder* holder, int x, int y)
 {
+    if (holder != nullptr && puzzle.pieceGrid.isBuilt()) {
+        // The hit test takes the box's right and bottom ends too: the cells around the point.
+        std::vector<int> filed;
+        puzzle.pieceGrid.Collect(*holder, {x - 1, y - 1, x + 1, y + 1}, filed);
+        std::sort(filed.begin(), filed.end(), [&](int a, int b) { return puzzle.piece(a).level > puzzle.piece(b).level; });
+        for (int index : filed) {
+            if (puzzle.piece(index).HitTest(holder, x, y)) return index;
+        }
+        return std::nullopt;
+    }
     for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend(); ++level) {
         if (puzzle.piece(*level).HitTest(holder, x, y)) return *level;
     }
@@ -216,6 +226,7 @@ void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
         } else {
             member.MoveTo(x - carry.grabOffsetX, y - carry.grabOffsetY, Redraw::No);
         }
+        puzzle.Refile(member);
         if (raise) BringToTop(puzzle, m);
     }
 
@@ -304,6 +315,7 @@ void MoveToWindow(Puzzle& puzzle, int index, Holder& to)
         member.holder = &to;
         member.x = r.left;
         member.y = r.top;
+        puzzle.Refile(member);
         // The tray is fitted to what it received at the end of the carry, once a group's box
         // is in the tray's coordinates too.
         puzzle.AddPieceToTray(to.id, m);
@@ -442,6 +454,7 @@ void CancelCarry(PlayContext& play)
         for (const CarryOrigin::Member& member : play.state.origin.members) {
             Piece& piece = puzzle.piece(member.index);
             piece.MoveTo(member.at.x, member.at.y, Redraw::No);
+            puzzle.Refile(piece);
             MoveToLevel(puzzle, member.index, member.level);
             before.unite(piece.GetBounds({.atPosition = true}));
         }

@@ -58,6 +58,7 @@ void GatherIntoTray(Puzzle& puzzle, Tray& tray, std::span<const int> pieces)
         left.unite(piece.GetBounds({.atPosition = true}));
         piece.holder = &tray;
         piece.MoveTo(corners[n].x, corners[n].y, Redraw::No);
+        puzzle.Refile(piece);
         tray.contents.Add(pieces[n]);
         content.unite(piece.GetBounds({.atPosition = true}).inflated(kGap));
     }

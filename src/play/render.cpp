@@ -6,7 +6,9 @@
 #include "platform/coverage.h"
 #include "platform/shape_drawing.h"
 
+#include <algorithm>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 namespace {
@@ -156,13 +158,37 @@ Rect GetFrameView(const Puzzle& puzzle, FrameView view)
     return Rect::fromSize(puzzle.originX + sx, puzzle.originY + sy, puzzle.frameVisibleWidth, puzzle.frameVisibleHeight);
 }
 
-PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Holder& holder)
+namespace {
+
+// The pieces of the holder that may reach into `rect`, top first, when the puzzle's piece grid
+// tells them for fewer than a walk of the whole z-order; nothing otherwise.
+std::optional<std::vector<int>> FiledTopFirst(const Puzzle& puzzle, const Rect& rect, const Holder& holder)
 {
-    // Walk down from the top: collect the pieces that reach into the rectangle and stop once
-    // the solid cores met so far cover it, since nothing lower can show.
+    const PieceGrid& grid = puzzle.pieceGrid;
+    if (!grid.isBuilt() || rect.isEmpty()) return std::nullopt;
+    // Set pieces are filed where they lie unscrolled, and show shifted by the frame's scroll.
+    const Rect unscrolled = rect.translated(puzzle.board.scrollX, puzzle.board.scrollY);
+    const bool scrolled = holder.isBoard() && !(unscrolled == rect);
+    const std::size_t entries = grid.CountIn(holder, rect) + (scrolled ? grid.CountIn(holder, unscrolled) : 0);
+    // Sorting the entries by level costs several steps of the walk each.
+    if (entries > puzzle.order.size() / 8) return std::nullopt;
+    std::vector<int> filed;
+    filed.reserve(entries);
+    grid.Collect(holder, rect, filed);
+    if (scrolled) grid.Collect(holder, unscrolled, filed);
+    std::sort(filed.begin(), filed.end(), [&](int a, int b) { return puzzle.piece(a).level > puzzle.piece(b).level; });
+    filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
+    return filed;
+}
+
+// Walks `levels` (piece indices, top first): collects the pieces that reach into the rectangle
+// and stops once the solid cores met so far cover it, since nothing lower can show.
+template <typename Levels>
+PiecesInArea WalkDown(const Puzzle& puzzle, const Rect& rect, const Holder& holder, const Levels& levels)
+{
     PiecesInArea found;
     Rect remainder = rect;
-    for (auto level = puzzle.order.rbegin(); level != puzzle.order.rend() && !remainder.isEmpty(); ++level) {
+    for (auto level = levels.begin(); level != levels.end() && !remainder.isEmpty(); ++level) {
         const Piece& piece = puzzle.piece(*level);
         if (!piece.visible || piece.holder != &holder) continue;
         // Most pieces lie elsewhere: their plain box, moved as set pieces are, tells so before
@@ -176,6 +202,15 @@ PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Hold
     }
     found.uncovered = remainder;
     return found;
+}
+
+}  // namespace
+
+PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Holder& holder)
+{
+    if (const std::optional<std::vector<int>> filed = FiledTopFirst(puzzle, rect, holder))
+        return WalkDown(puzzle, rect, holder, *filed);
+    return WalkDown(puzzle, rect, holder, std::ranges::reverse_view(puzzle.order));
 }
 
 void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refresh)

@@ -185,9 +185,12 @@ TEST(Puzzle, ClearDiscardsAMadePuzzleOnce)
 
 TEST(Invariants, HoldAfterGenerateAndCatchBrokenRecords)
 {
+    // With the pieces filed in the grid, as large puzzles keep them.
     BoardFixture f;
     f.Prepare(5, 4, 200, 160, PieceStyle::Jigsaw);
+    f.puzzle.pieceGridFrom = 0;
     ASSERT_EQ(f.puzzle.Generate(3), GenerateResult::Made);
+    ASSERT_TRUE(f.puzzle.pieceGrid.isBuilt());
     ASSERT_EQ(CheckPuzzleInvariants(f.puzzle), "");
 
     struct Breakage {
@@ -225,10 +228,20 @@ TEST(Invariants, HoldAfterGenerateAndCatchBrokenRecords)
              p.CreateGroup(0, nullptr);
              p.groups.pop_back();  // bypasses RemoveGroup, which would move the cursor
          }},
+        {"piece moved and not refiled", [](Puzzle& p) {
+             Piece& piece = p.pieces[7];
+             piece.MoveTo(piece.x + 3 * PieceGrid::kCell, piece.y, Redraw::No);
+         }},
+        {"piece taken into a tray and not refiled", [](Puzzle& p) {
+             Tray& tray = p.AddTrayRecord(0);
+             p.pieces[8].holder = &tray;
+             tray.contents.Add(8);
+         }},
     };
     for (const Breakage& b : breakages) {
         BoardFixture g;
         g.Prepare(5, 4, 200, 160, PieceStyle::Jigsaw);
+        g.puzzle.pieceGridFrom = 0;
         ASSERT_EQ(g.puzzle.Generate(3), GenerateResult::Made);
         b.apply(g.puzzle);
         EXPECT_NE(CheckPuzzleInvariants(g.puzzle), "") << b.what;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <list>
 #include <string>
@@ -208,6 +209,75 @@ TEST(BoardDrawing, ADeepPileMatchesThePlainDrawing)
         for (int i = 880; i < 899; ++i) f.puzzle.piece(i).MoveTo(500, 40 + i % 10 * 12, Redraw::No);
         RedrawArea(f.puzzle, {38, 248, 120, 320}, f.puzzle.board, Refresh::Now);
         RedrawArea(f.puzzle, {480, 30, 640, 200}, f.puzzle.board, Refresh::Now);
+        EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+    }
+}
+
+// The same boards with every piece filed in the piece grid: carries across its cells, put
+// down loose, set at home, joined and taken into the tray, redraw small areas from the cells
+// and must show exactly what the plain drawing does.
+TEST(BoardDrawing, FiledPiecesDrawAsTheWholeOrderDoes)
+{
+    for (const Scene& s : kScenes) {
+        SCOPED_TRACE(Name(s));
+        DrawnBoard f(s);
+        f.puzzle.pieceGridFrom = 0;
+        f.puzzle.FilePieces();
+        f.RedrawAll();
+        RecordingHost host;
+        PlayState state;
+        PlayContext play{f.puzzle, state, host};
+        Random random;
+        random.Seed(s.seed);
+        auto inBoard = [](Point p) {
+            return Point{std::clamp(p.x, 8, BoardFixture::kBoardWidth - 8), std::clamp(p.y, 8, BoardFixture::kBoardHeight - 8)};
+        };
+        for (int carry = 0; carry < 12; ++carry) {
+            SCOPED_TRACE(carry);
+            const int wanted = random.Next() % f.puzzle.pieceCount;
+            const Piece& picked = f.puzzle.piece(wanted);
+            if (picked.set || picked.holder != &f.puzzle.board) continue;
+            const Rect core = picked.GetBounds({.atPosition = true, .withoutKnobs = true});
+            Point at{(core.left + core.right) / 2, (core.top + core.bottom) / 2};
+            // The topmost loose piece under the pointer, as the whole z-order tells it.
+            int topmost = -1;
+            for (auto level = f.puzzle.order.rbegin(); level != f.puzzle.order.rend() && topmost < 0; ++level)
+                if (f.puzzle.piece(*level).HitTest(&f.puzzle.board, at.x, at.y)) topmost = *level;
+            ClickAt(play, f.puzzle.board, at.x, at.y);
+            if (!state.carrying) continue;
+            ASSERT_EQ(state.carriedPiece, topmost);
+            for (const Point step : {Point{70, 3}, Point{-5, 66}, Point{-131, -20}}) {
+                at = inBoard({at.x + step.x, at.y + step.y});
+                MouseMoveAt(play, f.puzzle.board, at.x, at.y);
+                ASSERT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+            }
+            const Piece& piece = f.puzzle.piece(state.carriedPiece);
+            const int left = piece.leftNeighbour;
+            // The pointer keeps its offset from the piece's box: moved by as much as the box must.
+            if (carry % 4 == 1) {
+                at = {at.x + piece.homeX - f.puzzle.board.scrollX - piece.x, at.y + piece.homeY - f.puzzle.board.scrollY - piece.y};
+            } else if (carry % 4 == 2 && left >= 0 && !f.puzzle.piece(left).set &&
+                       f.puzzle.piece(left).holder == &f.puzzle.board) {
+                const Piece& l = f.puzzle.piece(left);
+                at = {at.x + l.x + piece.homeX - l.homeX - piece.x, at.y + l.y + piece.homeY - l.homeY - piece.y};
+            }
+            if (carry % 4 == 3) {
+                ClickAt(play, *f.tray, 40 + carry, 50);
+                ASSERT_TRUE(reference::MatchesDrawing(f.puzzle, *f.tray, f.tray->surfaceDC));
+            } else {
+                MouseMoveAt(play, f.puzzle.board, at.x, at.y);
+                ClickAt(play, f.puzzle.board, at.x, at.y);
+            }
+            ASSERT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
+            // The board puts a set piece in the tray on purpose, so only the filing is checked.
+            ASSERT_EQ(f.puzzle.pieceGrid.Check(f.puzzle.pieces), "");
+        }
+        // Blanked and rebuilt in small squares, each found from the cells, set pieces shifted by
+        // the frame's scroll among them.
+        FillRect(f.board, f.board.rect(), kBlack);
+        for (int top = 0; top < BoardFixture::kBoardHeight; top += 23)
+            for (int left = 0; left < BoardFixture::kBoardWidth; left += 29)
+                RedrawArea(f.puzzle, Rect{left, top, left + 29, top + 23}, f.puzzle.board, Refresh::Later);
         EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
     }
 }
