@@ -18,6 +18,8 @@ ROWS = [
     ("Make 10,000 pieces, 4000 x 3000 JPEG, decode included", "app",
      "BM_DecodeAndMake/w:4000/h:3000/pieces:10000", None, None, "ms"),
     ("Open a saved 10,000-piece puzzle", "app", "BM_ReadPuzzleFile10000", None, None, "ms"),
+    ("Open a saved 10,000-piece puzzle, command to idle window", "app", "BM_OpenSavedPuzzleToIdle10000",
+     None, None, "ms"),
     ("Peak memory, 1,000 pieces at 1600 x 1200", "memory",
      "BM_DecodeAndMake/w:4000/h:3000/pieces:1000", None, None, "MB"),
     ("Cut 1,000 pieces (engine only)", "engine", "BM_Generate/1000", None, None, "ms"),
