@@ -63,7 +63,8 @@ LoadResult MainWindow::LoadPictureQuietly(const QString& path, QSize puzzleSize)
     // The picture is read aside first, so one that cannot be read leaves the picture and the
     // puzzle held before as they were.
     SourceImage candidate;
-    const LoadResult result = candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight, puzzleSize);
+    const LoadResult result =
+        candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight, puzzleSize);
     if (result != LoadResult::Loaded) return result;
     // The old pieces go before the board is made anew, so the new preview stays on it.
     if (game_.puzzle.made) game_.puzzle.Clear();

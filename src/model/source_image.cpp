@@ -109,8 +109,9 @@ LoadResult SourceImage::Show()
     QSize decodeFor(thumbWidth, thumbHeight);
     const QSize thumbDecode = DecodeSizeFor(decodeFor);
     const QSize puzzleDecode = DecodeSizeFor(puzzleSize_);
-    if (!puzzleSize_.isEmpty() && (thumbDecode.width() < puzzleDecode.width() || thumbDecode.height() < puzzleDecode.height()))
-        decodeFor = puzzleSize_;
+    const bool thumbnailServes =
+        thumbDecode.width() >= puzzleDecode.width() && thumbDecode.height() >= puzzleDecode.height();
+    if (!puzzleSize_.isEmpty() && !thumbnailServes) decodeFor = puzzleSize_;
     if (DecodedFor(decodeFor).isNull()) {
         Release();
         return LoadResult::CannotDecode;

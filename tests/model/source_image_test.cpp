@@ -438,7 +438,8 @@ TEST(SourceImage, TheComingPuzzlesSizeDecodesThePictureOnceWithTheSamePixels)
     // Every pixel differs from its neighbours, so a render from another decode shows.
     QImage photo(800, 600, QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb((x * 5) & 0xFF, (y * 3) & 0xFF, ((x ^ y) * 7) & 0xFF));
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 5) & 0xFF, (y * 3) & 0xFF, ((x ^ y) * 7) & 0xFF));
     QTemporaryDir dir;
     struct Case {
         const char* format;
