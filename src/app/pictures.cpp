@@ -62,6 +62,9 @@ LoadResult MainWindow::LoadPictureQuietly(const QString& path, QSize puzzleSize)
     ShellState& shell = game_.shell;
     // The picture is read aside first, so one that cannot be read leaves the picture and the
     // puzzle held before as they were.
+    // The held picture's decode goes first: the puzzle in play draws from fullDC alone, and the
+    // new picture may be decoded at a puzzle's size beside it.
+    game_.picture.ForgetDecode();
     SourceImage candidate;
     const LoadResult result =
         candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight, puzzleSize);

@@ -72,6 +72,10 @@ public:
     // Paints fullDC over the picture's pixel size and previewDC over the thumbnail white.
     void Blank();
 
+    // Lets go of the decoded pixels kept for later renders (fullDC and previewDC stay); the
+    // next render decodes again.
+    void ForgetDecode() { decoded_ = QImage(); }
+
     // Whether a picture is held.
     [[nodiscard]] bool HasPicture() const { return !encoded_.isEmpty(); }
     // How often the held picture's pixels were decoded since it was read: the costliest step of
