@@ -61,6 +61,18 @@ void MakeCut(AppFixture& f, const Cut& c)
     f.action(cmd::kMake)->trigger();
 }
 
+// Saves the puzzle in play under `name` with Save As, makes another, and reads the file back
+// with the Open Saved Puzzle button.
+void SaveAndReadBack(AppFixture& f, const QString& name)
+{
+    const QString path = f.dir.filePath(name);
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    f.action(cmd::kMake)->trigger();
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+}
+
 TEST(BoardDrawing, AfterMakeTheBoardMatchesThePlainDrawing)
 {
     for (const Cut& c : kCuts) {
@@ -90,14 +102,7 @@ TEST(BoardDrawing, AfterReadingAFileTheBoardAndTraysMatchThePlainDrawing)
         f.PutInNewTray(3, {10, 12});
         std::vector<Region> shapes;
         for (const Piece& piece : p.pieces) shapes.push_back(piece.region);
-        const QString path = f.dir.filePath(QStringLiteral("drawn.fpp"));
-        f.dialogs.paths.push_back(path);
-        f.action(cmd::kSavePuzzleAs)->trigger();
-
-        // Another puzzle in play, then the file read back.
-        f.action(cmd::kMake)->trigger();
-        f.dialogs.paths.push_back(path);
-        QTest::mouseClick(f.button(1001), Qt::LeftButton);
+        SaveAndReadBack(f, QStringLiteral("drawn.fpp"));
         ASSERT_TRUE(f.dialogs.messages.empty());
         ASSERT_EQ(p.trayCount(), 1);
         ASSERT_TRUE(p.pieces[1].grouped);
@@ -118,13 +123,7 @@ TEST(BoardDrawing, AFileOfAPhotoIsReadWithOneDecodeAtThePuzzlesSize)
     f.game->settings.style = PieceStyle::Jigsaw;
     f.action(cmd::kMake)->trigger();
     const QImage cutFrom = SurfaceImage(f.game->picture.fullDC).copy();
-    const QString path = f.dir.filePath(QStringLiteral("photo.fpp"));
-    f.dialogs.paths.push_back(path);
-    f.action(cmd::kSavePuzzleAs)->trigger();
-
-    f.action(cmd::kMake)->trigger();
-    f.dialogs.paths.push_back(path);
-    QTest::mouseClick(f.button(1001), Qt::LeftButton);
+    SaveAndReadBack(f, QStringLiteral("photo.fpp"));
     ASSERT_TRUE(f.dialogs.messages.empty());
     const Puzzle& p = f.game->puzzle;
     ASSERT_EQ(p.pieceCount, 300);
