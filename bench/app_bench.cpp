@@ -127,6 +127,7 @@ void BM_DecodeAndMake(benchmark::State& state)
     }
     if (game->puzzle.pieceCount != pieces) state.SkipWithError("the photo did not make the pieces asked for");
     state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["decodes"] = game->picture.decodeCount();
 }
 BENCHMARK(BM_DecodeAndMake)
     ->ArgNames({"w", "h", "pieces"})
@@ -239,8 +240,25 @@ void BM_ReadPuzzleFile10000(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(saved.window->ReadPuzzleFile(saved.path));
     state.counters["trays"] = saved.game->puzzle.trayCount();
     state.counters["groups"] = saved.game->puzzle.groupCount();
+    state.counters["decodes"] = saved.game->picture.decodeCount();
 }
 BENCHMARK(BM_ReadPuzzleFile10000)->Unit(benchmark::kMillisecond);
+
+// The same file opened as the player opens it, from the command until the window has shown
+// the board and the trays and has nothing left to do.
+void BM_OpenSavedPuzzleToIdle10000(benchmark::State& state)
+{
+    SavedPuzzle saved;
+    if (!saved.window->WritePuzzleFile()) state.SkipWithError("not written");
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        saved.window->OpenSavedPuzzle(saved.path);
+        QCoreApplication::processEvents();
+    }
+    if (saved.game->puzzle.pieceCount != 10000) state.SkipWithError("the file did not open");
+    state.counters["decodes"] = saved.game->picture.decodeCount();
+}
+BENCHMARK(BM_OpenSavedPuzzleToIdle10000)->Unit(benchmark::kMillisecond);
 
 // The most trays a file may hold, beside a small puzzle: what opening them costs.
 void BM_ReadPuzzleFileWith256Trays(benchmark::State& state)

@@ -20,6 +20,8 @@ ROWS = [
     ("Open a saved 10,000-piece puzzle", "app", "BM_ReadPuzzleFile10000", None, None, "ms"),
     ("Open a saved 100-piece puzzle with 256 trays", "app", "BM_ReadPuzzleFileWith256Trays", None, None, "ms"),
     ("Open the same 100-piece puzzle without a tray", "app", "BM_ReadPuzzleFileWithNoTray", None, None, "ms"),
+    ("Open a saved 10,000-piece puzzle, command to idle window", "app", "BM_OpenSavedPuzzleToIdle10000",
+     None, None, "ms"),
     ("Peak memory, 1,000 pieces at 1600 x 1200", "memory",
      "BM_DecodeAndMake/w:4000/h:3000/pieces:1000", None, None, "MB"),
     ("Cut 1,000 pieces (engine only)", "engine", "BM_Generate/1000", None, None, "ms"),

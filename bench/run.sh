@@ -25,7 +25,7 @@ trap 'rm -rf "$out"' EXIT
 mkdir -p "$out/now" "$out/before"
 export QUILLOMAR_BENCH_PHOTOS="$out"
 common=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_format=json)
-app_filter='BM_DecodeAndMake|BM_ReadPuzzleFile10000$|BM_ReadPuzzleFileWith256Trays|BM_ReadPuzzleFileWithNoTray|BM_DecodeLargeJpeg|BM_CarryStepOnTheBoardWidget'
+app_filter='BM_DecodeAndMake|BM_ReadPuzzleFile10000$|BM_OpenSavedPuzzleToIdle10000|BM_ReadPuzzleFileWith256Trays|BM_ReadPuzzleFileWithNoTray|BM_DecodeLargeJpeg|BM_CarryStepOnTheBoardWidget'
 
 # One program of one build into folder/name.json; a build without that benchmark adds nothing.
 run() {

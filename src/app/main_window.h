@@ -163,14 +163,16 @@ private:
     // Opens a picture and asks the puzzle's size and pieces; false when it cannot be read.
     bool OpenPictureFile(const QString& path);
     // Loads a picture as opening one does, without the size dialogs; false when unreadable.
-    LoadResult LoadPictureQuietly(const QString& path);
+    // `puzzleSize`, where known, is the size of the puzzle cut next (SourceImage::LoadPicture).
+    LoadResult LoadPictureQuietly(const QString& path, QSize puzzleSize = {});
     // Tells the player why a picture did not open: the resources message or the path.
     void ReportUnreadablePicture(LoadResult result, const QString& path);
     // Loads the picture a puzzle file or a collection entry names. One that is not there is
     // looked for under its own name beside each of `besideFiles`; failing that the player is
     // told and may find it with the picture dialog. Answers the path loaded, or nothing when
     // no picture was loaded (then nothing has changed).
-    [[nodiscard]] std::optional<QString> LoadPictureNamedBy(const QString& named, const QStringList& besideFiles);
+    [[nodiscard]] std::optional<QString> LoadPictureNamedBy(const QString& named, const QStringList& besideFiles,
+                                                            QSize puzzleSize = {});
     void RunDimensions(DimensionsMode mode);
 
     // collections.cpp

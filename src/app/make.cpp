@@ -22,7 +22,7 @@ void ReportLowResources(Game& game, DialogHost& host, QWidget* owner)
 }  // namespace
 
 bool Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
-          std::optional<Point> fileFrameOrigin, BoardPaint paint)
+          std::optional<Point> fileFrameOrigin, MakeFinish finish)
 {
     Puzzle& puzzle = game.puzzle;
     ShellState& shell = game.shell;
@@ -95,10 +95,10 @@ bool Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost&
     puzzle.drawSetOutline = shell.drawSetOutline;
     puzzle.guideShown = shell.guideShown;
 
-    const GenerateResult made = puzzle.Generate();
+    const GenerateResult made = puzzle.Generate(finish == MakeFinish::Now ? Outlines::Cut : Outlines::ByCaller);
     // The board is painted once, the pieces over the background and the preview, rather than
     // piece by piece as they are cut; one that runs out of memory stays as Generate left it.
-    if (made != GenerateResult::OutOfMemory && paint == BoardPaint::Now)
+    if (made != GenerateResult::OutOfMemory && finish == MakeFinish::Now)
         RedrawArea(puzzle, {shell.boardLeft, shell.boardTop, clientRight, clientBottom}, puzzle.board, Refresh::Later);
     switch (made) {
     case GenerateResult::Made:

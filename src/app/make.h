@@ -10,9 +10,10 @@ class DialogHost;
 class QWidget;
 struct Game;
 
-// Whether Make paints the board, or leaves that to a caller that lays more on the puzzle and
-// redraws the whole board afterwards.
-enum class BoardPaint { Now, ByCaller };
+// Whether Make cuts the pieces' outlines and paints the board, or leaves both to a caller that
+// gives the pieces a file's edges and places first (ApplyPuzzleFile), so each outline is cut
+// and the board painted only once.
+enum class MakeFinish { Now, ByCaller };
 
 // Builds the next puzzle from the settings: the picture at the puzzle's size, the background
 // with the frame, the preview, the pieces cut and scattered, the board painted once. When
@@ -20,4 +21,4 @@ enum class BoardPaint { Now, ByCaller };
 // window lays frames out (FrameOriginIn), or at `fileFrameOrigin` for a puzzle read from a file.
 // False when no new puzzle is in play: refused (the puzzle in play stays) or out of memory.
 bool Make(Game& game, BoardView& board, const FrameScrollBars& bars, DialogHost& host, QWidget* owner,
-          std::optional<Point> fileFrameOrigin = std::nullopt, BoardPaint paint = BoardPaint::Now);
+          std::optional<Point> fileFrameOrigin = std::nullopt, MakeFinish finish = MakeFinish::Now);

@@ -57,13 +57,17 @@ void MainWindow::ReportUnreadablePicture(LoadResult result, const QString& path)
         ShowMessage(dialogs_, this, game_.shell.languageOffset, 13, 5, MessageButtons::Ok, MessageIcon::None, path);
 }
 
-LoadResult MainWindow::LoadPictureQuietly(const QString& path)
+LoadResult MainWindow::LoadPictureQuietly(const QString& path, QSize puzzleSize)
 {
     ShellState& shell = game_.shell;
     // The picture is read aside first, so one that cannot be read leaves the picture and the
     // puzzle held before as they were.
+    // The held picture's decode goes first: the puzzle in play draws from fullDC alone, and the
+    // new picture may be decoded at a puzzle's size beside it.
+    game_.picture.ForgetDecode();
     SourceImage candidate;
-    const LoadResult result = candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight);
+    const LoadResult result =
+        candidate.LoadPicture(path, shell.boardTop, shell.previewMaxWidth, shell.previewMaxHeight, puzzleSize);
     if (result != LoadResult::Loaded) return result;
     // The old pieces go before the board is made anew, so the new preview stays on it.
     if (game_.puzzle.made) game_.puzzle.Clear();
@@ -81,16 +85,17 @@ LoadResult MainWindow::LoadPictureQuietly(const QString& path)
     return LoadResult::Loaded;
 }
 
-std::optional<QString> MainWindow::LoadPictureNamedBy(const QString& named, const QStringList& besideFiles)
+std::optional<QString> MainWindow::LoadPictureNamedBy(const QString& named, const QStringList& besideFiles,
+                                                      QSize puzzleSize)
 {
-    if (LoadPictureQuietly(named) == LoadResult::Loaded) return named;
+    if (LoadPictureQuietly(named, puzzleSize) == LoadResult::Loaded) return named;
     // A picture moved together with the file that names it is found beside that file.
     const QString name = FileNameOf(named);
     if (!name.isEmpty()) {
         for (const QString& file : besideFiles) {
             if (file.isEmpty()) continue;
             const QString beside = QFileInfo(file).absoluteDir().filePath(name);
-            if (beside != named && LoadPictureQuietly(beside) == LoadResult::Loaded) return beside;
+            if (beside != named && LoadPictureQuietly(beside, puzzleSize) == LoadResult::Loaded) return beside;
         }
     }
     ShellState& shell = game_.shell;
@@ -98,7 +103,7 @@ std::optional<QString> MainWindow::LoadPictureNamedBy(const QString& named, cons
     const QString chosen = ChooseFile(dialogs_, this, FileKind::Pictures, FileAction::Open, shell.folders,
                                       shell.languageOffset);
     if (chosen.isEmpty()) return std::nullopt;
-    const LoadResult result = LoadPictureQuietly(chosen);
+    const LoadResult result = LoadPictureQuietly(chosen, puzzleSize);
     if (result == LoadResult::Loaded) return chosen;
     ReportUnreadablePicture(result, chosen);
     return std::nullopt;

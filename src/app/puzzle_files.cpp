@@ -203,10 +203,10 @@ bool MainWindow::CutPuzzleOfFile(const ParsedPuzzleFile& parsed, Point frameOrig
     settings.height = header.height;
     settings.columns = header.columns;
     settings.rows = header.rows;
-    // Cut as rectangles: the file's own edges are laid on afterwards.
+    // Cut as rectangles without outlines: ApplyPuzzleFile lays the file's own edges on and cuts
+    // each outline once; RedrawReadPuzzle then paints the board.
     settings.style = PieceStyle::Rectangles;
-    // Drawn once the file's places are laid on, by RedrawReadPuzzle.
-    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin, BoardPaint::ByCaller);
+    Make(game_, *board_, {horizontalBar_, verticalBar_}, dialogs_, this, frameOrigin, MakeFinish::ByCaller);
     // Made again, the puzzle is of the file's own kind.
     settings.style = header.style;
     return puzzle.made;
@@ -228,7 +228,10 @@ int MainWindow::ReadPuzzleFile(const QString& path)
     // The picture comes first: a puzzle is never cut from another picture or from none, and
     // when it cannot be found the puzzle in play stays. One found elsewhere is the puzzle's
     // picture from now on, and the next save names it.
-    if (!LoadPictureNamedBy(QString::fromStdString(parsed->picturePath), {path, game_.collection.fileName()}))
+    // Decoded at the puzzle's size at once: the cut below needs no decode of its own.
+    const QSize puzzleSize(parsed->header.width, parsed->header.height);
+    if (!LoadPictureNamedBy(QString::fromStdString(parsed->picturePath), {path, game_.collection.fileName()},
+                            puzzleSize))
         return 2;
     const Point origin = FrameOriginOnBoard(parsed->header);
     ShiftBoardRecords(*parsed, origin.x - parsed->header.frameX, origin.y - parsed->header.frameY);

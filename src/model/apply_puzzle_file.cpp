@@ -27,14 +27,17 @@ void ApplyGroups(Puzzle& puzzle, const ParsedPuzzleFile& file)
     puzzle.lastGroupId = std::max(puzzle.lastGroupId, file.header.lastGroupId);
 }
 
-// Gives a rectangle piece the edges the file recorded and cuts its outline anew.
-void RecutPiece(Puzzle& puzzle, Piece& piece, const PieceFileRecord& record)
+// Cuts a piece's outline at its cell, with the edges the file recorded in a jigsaw puzzle;
+// rectangles keep the flat edges they were cut with, as their records' edges are not read.
+void CutPieceOfRecord(const Puzzle& puzzle, PieceStyle style, Piece& piece, const PieceFileRecord& record)
 {
-    piece.knobSize = record.knobSize;
-    piece.topEdge = record.topEdge;
-    piece.bottomEdge = record.bottomEdge;
-    piece.rightEdge = record.rightEdge;
-    piece.leftEdge = record.leftEdge;
+    if (style != PieceStyle::Rectangles) {
+        piece.knobSize = record.knobSize;
+        piece.topEdge = record.topEdge;
+        piece.bottomEdge = record.bottomEdge;
+        piece.rightEdge = record.rightEdge;
+        piece.leftEdge = record.leftEdge;
+    }
     piece.x = piece.pictureX;
     piece.y = piece.pictureY;
     piece.BuildOutline(puzzle.originX, puzzle.originY);
@@ -57,18 +60,22 @@ void ApplyPiece(Puzzle& puzzle, int index, const PieceFileRecord& record)
     }
 }
 
-// Gives a piece that a file stopped short of jigsaw edges that meet its upper and left
-// neighbours; its lower and right neighbours were not read either, so they follow it.
-void CutToFitReadNeighbours(Puzzle& puzzle, int index, int knob)
+// Cuts a piece that a file stopped short of and leaves it at its scattered place. In a jigsaw
+// puzzle its edges meet its upper and left neighbours; its lower and right neighbours were not
+// read either, so they follow it.
+void CutUnreadPiece(Puzzle& puzzle, PieceStyle style, int index, int knob)
 {
     Piece& piece = puzzle.piece(index);
     const Point scattered{piece.x, piece.y};
-    piece.knobSize = knob;
-    piece.topEdge = piece.upNeighbour < 0 ? EdgeKind::Flat : OppositeEdge(puzzle.piece(piece.upNeighbour).bottomEdge);
-    piece.leftEdge =
-        piece.leftNeighbour < 0 ? EdgeKind::Flat : OppositeEdge(puzzle.piece(piece.leftNeighbour).rightEdge);
-    piece.bottomEdge = piece.downNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
-    piece.rightEdge = piece.rightNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
+    if (style != PieceStyle::Rectangles) {
+        piece.knobSize = knob;
+        piece.topEdge =
+            piece.upNeighbour < 0 ? EdgeKind::Flat : OppositeEdge(puzzle.piece(piece.upNeighbour).bottomEdge);
+        piece.leftEdge =
+            piece.leftNeighbour < 0 ? EdgeKind::Flat : OppositeEdge(puzzle.piece(piece.leftNeighbour).rightEdge);
+        piece.bottomEdge = piece.downNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
+        piece.rightEdge = piece.rightNeighbour < 0 ? EdgeKind::Flat : EdgeKind::Tab;
+    }
     piece.x = piece.pictureX;
     piece.y = piece.pictureY;
     piece.BuildOutline(puzzle.originX, puzzle.originY);
@@ -83,13 +90,12 @@ void ApplyPieces(Puzzle& puzzle, const ParsedPuzzleFile& file)
     const std::size_t read = std::min(file.pieces.size(), count);
     std::vector<bool> levelTaken(count, false);
     // The outlines first, on several cores: each piece is cut from its own record alone.
-    if (style != PieceStyle::Rectangles) {
-        constexpr std::size_t kPiecesPerThread = 2000;
-        RunInParts(read, kPiecesPerThread, [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i) RecutPiece(puzzle, puzzle.piece(static_cast<int>(i)), file.pieces[i]);
-            return true;
-        });
-    }
+    constexpr std::size_t kPiecesPerThread = 2000;
+    RunInParts(read, kPiecesPerThread, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            CutPieceOfRecord(puzzle, style, puzzle.piece(static_cast<int>(i)), file.pieces[i]);
+        return true;
+    });
     for (std::size_t i = 0; i < read; ++i) {
         ApplyPiece(puzzle, static_cast<int>(i), file.pieces[i]);
         levelTaken[static_cast<std::size_t>(file.pieces[i].level)] = true;
@@ -104,7 +110,7 @@ void ApplyPieces(Puzzle& puzzle, const ParsedPuzzleFile& file)
         levelTaken[freeLevel] = true;
         puzzle.piece(static_cast<int>(i)).level = static_cast<int>(freeLevel);
         puzzle.order[freeLevel] = static_cast<int>(i);
-        if (style != PieceStyle::Rectangles) CutToFitReadNeighbours(puzzle, static_cast<int>(i), knob);
+        CutUnreadPiece(puzzle, style, static_cast<int>(i), knob);
     }
 }
 

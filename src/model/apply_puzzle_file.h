@@ -11,8 +11,8 @@ struct TrayFileRecord;
 using OpenTrayWindow = std::function<void(Tray&, const TrayFileRecord&)>;
 
 // Lays a file that parsed as Read onto a puzzle just cut from its header (the grid, the size,
-// as rectangles): the trays (each opened through `openWindow`), the groups, every piece at its
-// place, level, holder and group, jigsaw edges re-cut from the records, and each tray grown to
-// hold what it was given. Pieces the file stopped short of keep their scattered places. Nothing
-// is drawn: the caller redraws the board and the trays.
+// as rectangles, with or without outlines): the trays (each opened through `openWindow`), the
+// groups, every piece's outline cut with the file's edges, the piece at its place, level,
+// holder and group, and each tray grown to hold what it was given. Pieces the file stopped short
+// of keep their scattered places. Nothing is drawn: the caller redraws the board and the trays.
 void ApplyPuzzleFile(Puzzle& puzzle, const ParsedPuzzleFile& file, const OpenTrayWindow& openWindow);

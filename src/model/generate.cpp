@@ -19,15 +19,15 @@ const double kDrawScale = std::ldexp(1.0, -15);
 
 }  // namespace
 
-GenerateResult Puzzle::Generate()
+GenerateResult Puzzle::Generate(Outlines outlines)
 {
     // Finer than whole seconds, so two cuts in one second differ; folded to the generator's
     // 32 bits. The seed is kept, so a cut can be made again.
     const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    return Generate(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+    return Generate(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)), outlines);
 }
 
-GenerateResult Puzzle::Generate(std::uint32_t seed)
+GenerateResult Puzzle::Generate(std::uint32_t seed, Outlines outlines)
 {
     Clear();
     if (rows <= 0 || columns <= 0) return GenerateResult::NothingToMake;
@@ -83,7 +83,7 @@ GenerateResult Puzzle::Generate(std::uint32_t seed)
             }
             cellTop += rowHeight;
         }
-        outlinesBuilt = BuildOutlines(scattered);
+        outlinesBuilt = BuildOutlines(scattered, outlines);
         FilePieces();
     } catch (const std::bad_alloc&) {
         // Memory ran out part way (records, outlines): nothing half-built is kept.
@@ -133,8 +133,20 @@ Point Puzzle::CutPiece(int index, const Rect& cell, int knob)
     return RandomScatterPoint(cell.width(), cell.height());
 }
 
-bool Puzzle::BuildOutlines(const std::vector<Point>& scattered)
+bool Puzzle::BuildOutlines(const std::vector<Point>& scattered, Outlines outlines)
 {
+    if (outlines == Outlines::ByCaller) {
+        // Where BuildOutline would put an untabbed piece's picture and home.
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            Piece& piece = pieces[i];
+            piece.pictureX = piece.x;
+            piece.pictureY = piece.y;
+            piece.homeX = originX + piece.x;
+            piece.homeY = originY + piece.y;
+            piece.MoveTo(scattered[i].x, scattered[i].y, Redraw::No);
+        }
+        return true;
+    }
     // Each piece's outline depends on its own record only, so any split gives the same pieces;
     // below a few thousand pieces a thread costs more than it saves.
     constexpr std::size_t kPiecesPerThread = 2000;

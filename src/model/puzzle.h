@@ -14,6 +14,10 @@
 
 enum class CursorMove { No, Yes };
 
+// Whether Generate cuts the outlines, or leaves them to a caller that gives the pieces other
+// edges first (reading a puzzle file) and cuts each outline once, of its own kind.
+enum class Outlines { Cut, ByCaller };
+
 enum class GenerateResult {
     Made,           // the pieces exist and are scattered
     MadeWithFaults, // made, but some outlines could not be built: those pieces cannot be hit
@@ -150,9 +154,10 @@ public:
     // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and
     // sockets, builds the outlines and scatters the pieces over the board. Nothing is drawn:
     // the caller redraws the board once. The generator is seeded with `seed`, kept in `lastSeed`; the overload without
-    // one takes the clock's time, finer than a second.
-    GenerateResult Generate();
-    GenerateResult Generate(std::uint32_t seed);
+    // one takes the clock's time, finer than a second. With Outlines::ByCaller every piece
+    // keeps its cell's box and picture place without an outline (BuildOutline comes later).
+    GenerateResult Generate(Outlines outlines = Outlines::Cut);
+    GenerateResult Generate(std::uint32_t seed, Outlines outlines = Outlines::Cut);
     EdgeKind RandomEdgeKind();
     // A top-left for a piece of w × h that does not fall on the preview.
     Point RandomScatterPoint(int w, int h);
@@ -160,7 +165,7 @@ public:
 private:
     // Fills in piece `index` of the grid, draws its edges and answers where it is scattered to.
     Point CutPiece(int index, const Rect& cell, int knob);
-    // Builds every piece's outline and lays it at its scattered place; false when some outline
-    // could not be had.
-    bool BuildOutlines(const std::vector<Point>& scattered);
+    // Builds every piece's outline (or with Outlines::ByCaller only its picture place) and
+    // lays it at its scattered place; false when some outline could not be had.
+    bool BuildOutlines(const std::vector<Point>& scattered, Outlines outlines);
 };

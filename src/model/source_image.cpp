@@ -48,9 +48,10 @@ void FitToAspect(int& width, int& height, float aspect)
     }
 }
 
-LoadResult SourceImage::LoadPicture(const QString& path, int boardTop, int previewMaxWidth,
-                                                 int previewMaxHeight)
+LoadResult SourceImage::LoadPicture(const QString& path, int boardTop, int previewMaxWidth, int previewMaxHeight,
+                                    QSize puzzleSize)
 {
+    puzzleSize_ = puzzleSize;
     previewX = 0;
     previewY = boardTop;
     previewWidth = previewMaxWidth;
@@ -103,7 +104,15 @@ LoadResult SourceImage::Show()
     int thumbWidth = previewWidth;
     int thumbHeight = previewHeight;
     FitToAspect(thumbWidth, thumbHeight, shownAspect);
-    if (DecodedFor(QSize(thumbWidth, thumbHeight)).isNull()) {
+    // The decode the coming puzzle would make is made now where a thumbnail's would not serve
+    // it, so the puzzle's render finds its pixels already decoded.
+    QSize decodeFor(thumbWidth, thumbHeight);
+    const QSize thumbDecode = DecodeSizeFor(decodeFor);
+    const QSize puzzleDecode = DecodeSizeFor(puzzleSize_);
+    const bool thumbnailServes =
+        thumbDecode.width() >= puzzleDecode.width() && thumbDecode.height() >= puzzleDecode.height();
+    if (!puzzleSize_.isEmpty() && !thumbnailServes) decodeFor = puzzleSize_;
+    if (DecodedFor(decodeFor).isNull()) {
         Release();
         return LoadResult::CannotDecode;
     }
@@ -120,8 +129,9 @@ LoadResult SourceImage::Show()
     return LoadResult::TooLarge;
 }
 
-QImage SourceImage::Decode(QSize size) const
+QImage SourceImage::Decode(QSize size)
 {
+    ++decodeCount_;
     QBuffer buffer;
     buffer.setData(encoded_);
     if (!buffer.open(QIODevice::ReadOnly)) return {};
@@ -132,11 +142,13 @@ const QImage& SourceImage::DecodedFor(QSize size)
 {
     // Where the decoder cannot reduce, the whole picture is decoded once and scaled from memory
     // for every size; where it can, a held copy at least as large as asked serves.
-    const QSize wanted = decodesReduced_ ? size.boundedTo(ownSize_) : ownSize_;
+    const QSize wanted = DecodeSizeFor(size);
     if (decoded_.isNull() || decoded_.width() < wanted.width() || decoded_.height() < wanted.height())
         decoded_ = Decode(wanted);
     return decoded_;
 }
+
+QSize SourceImage::DecodeSizeFor(QSize size) const { return decodesReduced_ ? size.boundedTo(ownSize_) : ownSize_; }
 
 bool SourceImage::RenderAtSize(int width, int height)
 {
@@ -157,6 +169,7 @@ void SourceImage::Release()
     ownSize_ = {};
     decodesReduced_ = false;
     decoded_ = QImage();
+    decodeCount_ = 0;
 }
 
 void SourceImage::Blank()

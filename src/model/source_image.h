@@ -53,8 +53,11 @@ public:
 
     // Opens a picture: the thumbnail goes at (0, boardTop) within a box of the given size, and
     // the picture is measured. The caller then shows the thumbnail on the board and records
-    // the path, whatever the result.
-    LoadResult LoadPicture(const QString& path, int boardTop, int previewMaxWidth, int previewMaxHeight);
+    // the path, whatever the result. Where the size of the puzzle to be cut next is known
+    // (`puzzleSize`, e.g. from a puzzle file) the picture is decoded once for both it and the
+    // thumbnail, and RenderAtSize at that size decodes nothing more.
+    LoadResult LoadPicture(const QString& path, int boardTop, int previewMaxWidth, int previewMaxHeight,
+                           QSize puzzleSize = {});
 
     // Reads the file (by its contents, whatever its name), measures it when `measure` is set,
     // and renders the thumbnail into previewDC fitted to the thumbnail box; fullDC is left empty
@@ -69,15 +72,25 @@ public:
     // Paints fullDC over the picture's pixel size and previewDC over the thumbnail white.
     void Blank();
 
+    // Lets go of the decoded pixels kept for later renders (fullDC and previewDC stay); the
+    // next render decodes again.
+    void ForgetDecode() { decoded_ = QImage(); }
+
     // Whether a picture is held.
     [[nodiscard]] bool HasPicture() const { return !encoded_.isEmpty(); }
+    // How often the held picture's pixels were decoded since it was read: the costliest step of
+    // opening a picture and of Make.
+    [[nodiscard]] int decodeCount() const { return decodeCount_; }
 
 private:
     LoadResult Read(QFile& file);
     // Measures the held picture when `measure` is set and renders its thumbnail; fullDC is
     // emptied. Changes nothing but releasing the picture when its pixels cannot be decoded.
     LoadResult Show();
-    [[nodiscard]] QImage Decode(QSize size) const;
+    [[nodiscard]] QImage Decode(QSize size);
+    // The size a decode for a render at `size` has: `size` where the decoder can reduce, else
+    // the picture's own.
+    [[nodiscard]] QSize DecodeSizeFor(QSize size) const;
     // The held picture decoded at least at `size` where its decoder can reduce, else whole;
     // null when it cannot be decoded now.
     const QImage& DecodedFor(QSize size);
@@ -87,4 +100,6 @@ private:
     QSize ownSize_;       // the picture's own size as shown, whatever `measure` left in pixelWidth
     bool decodesReduced_ = false;
     QImage decoded_;      // the last decode, kept while it serves the renders that follow
+    QSize puzzleSize_;    // the size of the puzzle to come, when LoadPicture was told it
+    int decodeCount_ = 0;
 };

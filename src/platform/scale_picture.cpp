@@ -188,12 +188,38 @@ void SumColumns(const AxisFilter& horizontal, const std::vector<std::uint32_t>& 
     }
 }
 
+// At the picture's own size every target pixel is its source pixel over white: what the
+// filters give with a single full weight, without summing (a large photo cut at its own size).
+void CopyOverWhite(Surface& target, PictureRows& rows, bool opaque)
+{
+    const int width = target.width();
+    for (int y = 0; y < target.height(); ++y) {
+        const QRgb* in = rows.row(y);
+        Pixel* out = target.scanline(y);
+        if (opaque) {
+            for (int x = 0; x < width; ++x) out[x] = kBlack | in[x];
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t clear = 0xFFu - qAlpha(in[x]);
+            out[x] = kBlack | std::min<std::uint32_t>(qRed(in[x]) + clear, 0xFFu) << 16 |
+                     std::min<std::uint32_t>(qGreen(in[x]) + clear, 0xFFu) << 8 |
+                     std::min<std::uint32_t>(qBlue(in[x]) + clear, 0xFFu);
+        }
+    }
+}
+
 }  // namespace
 
 bool ScalePicture(Surface& target, const QImage& picture)
 {
     if (target.isNull() || picture.isNull()) return true;
     try {
+        if (target.width() == picture.width() && target.height() == picture.height()) {
+            PictureRows rows(picture);
+            CopyOverWhite(target, rows, !picture.hasAlphaChannel());
+            return true;
+        }
         const AxisFilter horizontal(picture.width(), target.width());
         const AxisFilter vertical(picture.height(), target.height());
         PictureRows rows(picture);

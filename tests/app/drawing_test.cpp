@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "model/grouping.h"
+#include "platform/qt_image.h"
 #include "play/render.h"
 #include "support/reference_drawing.h"
 
@@ -38,15 +39,15 @@ std::string Name(const Cut& c)
            std::to_string(c.height) + (c.style == PieceStyle::Jigsaw ? " jigsaw" : " rectangles");
 }
 
-// A picture whose every pixel differs from its neighbours, saved without loss, so a piece
-// showing the wrong part of it shows.
-QString DetailedPicture(AppFixture& f, int w, int h)
+// A picture whose every pixel differs from its neighbours, saved without loss unless told, so
+// a piece showing the wrong part of it shows.
+QString DetailedPicture(AppFixture& f, int w, int h, const char* format = "PNG")
 {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb((x * 5) & 0xFF, (y * 3) & 0xFF, ((x ^ y) * 7) & 0xFF));
-    const QString path = f.dir.filePath(QStringLiteral("detailed.png"));
-    image.save(path, "PNG");
+    const QString path = f.dir.filePath(QStringLiteral("detailed.") + QString::fromLatin1(format).toLower());
+    image.save(path, format);
     return path;
 }
 
@@ -58,6 +59,18 @@ void MakeCut(AppFixture& f, const Cut& c)
     f.OpenPicture(DetailedPicture(f, c.width, c.height));
     f.game->settings.style = c.style;
     f.action(cmd::kMake)->trigger();
+}
+
+// Saves the puzzle in play under `name` with Save As, makes another, and reads the file back
+// with the Open Saved Puzzle button.
+void SaveAndReadBack(AppFixture& f, const QString& name)
+{
+    const QString path = f.dir.filePath(name);
+    f.dialogs.paths.push_back(path);
+    f.action(cmd::kSavePuzzleAs)->trigger();
+    f.action(cmd::kMake)->trigger();
+    f.dialogs.paths.push_back(path);
+    QTest::mouseClick(f.button(1001), Qt::LeftButton);
 }
 
 TEST(BoardDrawing, AfterMakeTheBoardMatchesThePlainDrawing)
@@ -89,14 +102,7 @@ TEST(BoardDrawing, AfterReadingAFileTheBoardAndTraysMatchThePlainDrawing)
         f.PutInNewTray(3, {10, 12});
         std::vector<Region> shapes;
         for (const Piece& piece : p.pieces) shapes.push_back(piece.region);
-        const QString path = f.dir.filePath(QStringLiteral("drawn.fpp"));
-        f.dialogs.paths.push_back(path);
-        f.action(cmd::kSavePuzzleAs)->trigger();
-
-        // Another puzzle in play, then the file read back.
-        f.action(cmd::kMake)->trigger();
-        f.dialogs.paths.push_back(path);
-        QTest::mouseClick(f.button(1001), Qt::LeftButton);
+        SaveAndReadBack(f, QStringLiteral("drawn.fpp"));
         ASSERT_TRUE(f.dialogs.messages.empty());
         ASSERT_EQ(p.trayCount(), 1);
         ASSERT_TRUE(p.pieces[1].grouped);
@@ -105,6 +111,25 @@ TEST(BoardDrawing, AfterReadingAFileTheBoardAndTraysMatchThePlainDrawing)
         EXPECT_TRUE(reference::MatchesDrawing(p, p.board, f.game->shell.boardSurface));
         EXPECT_TRUE(reference::MatchesDrawing(p, p.trays.front(), p.trays.front().surfaceDC));
     }
+}
+
+TEST(BoardDrawing, AFileOfAPhotoIsReadWithOneDecodeAtThePuzzlesSize)
+{
+    // A JPEG is decoded reduced, so the thumbnail's decode and the puzzle's differ.
+    AppFixture f;
+    f.Start();
+    f.AnswerDimensions(400, 300, 20, 15);
+    f.OpenPicture(DetailedPicture(f, 800, 600, "JPEG"));
+    f.game->settings.style = PieceStyle::Jigsaw;
+    f.action(cmd::kMake)->trigger();
+    const QImage cutFrom = SurfaceImage(f.game->picture.fullDC).copy();
+    SaveAndReadBack(f, QStringLiteral("photo.fpp"));
+    ASSERT_TRUE(f.dialogs.messages.empty());
+    const Puzzle& p = f.game->puzzle;
+    ASSERT_EQ(p.pieceCount, 300);
+    EXPECT_EQ(f.game->picture.decodeCount(), 1);
+    EXPECT_EQ(SurfaceImage(f.game->picture.fullDC), cutFrom);
+    EXPECT_TRUE(reference::MatchesDrawing(p, p.board, f.game->shell.boardSurface));
 }
 
 }  // namespace

@@ -40,11 +40,15 @@ std::vector<PieceState> StateOf(const Puzzle& p)
     return out;
 }
 
-// A made 10 x 10 jigsaw puzzle with a set piece, a group, and a tray holding a piece.
+// A made 10 x 10 puzzle (jigsaw unless told) with a set piece, a group, and a tray holding a piece.
 struct SavedApp : AppFixture {
-    SavedApp()
+    explicit SavedApp(PieceStyle style = PieceStyle::Jigsaw)
     {
-        StartWithPuzzle(300, 200, 10, 10);
+        Start();
+        game->shell.pieceStyle = style;
+        AnswerDimensions(300, 200, 10, 10);
+        OpenPicture(MakePicture(300, 200));
+        QTest::mouseClick(button(1003), Qt::LeftButton);
         EXPECT_TRUE(game->puzzle.made);
         Puzzle& p = game->puzzle;
         Piece& set = p.pieces[55];
@@ -197,21 +201,32 @@ TEST(PuzzleFiles, UnreadableFilesAreReportedAndKeepThePuzzleInPlay)
 
 TEST(PuzzleFiles, AFileCutShortInsideThePiecesIsReadAsFarAsItGoes)
 {
-    SavedApp f;
-    const QByteArray bytes = SaveAs(f, QStringLiteral("whole.fpp")).second;
-    const QString cut = f.dir.filePath(QStringLiteral("cut.fpp"));
-    WriteFile(cut, bytes.left(bytes.size() - 44 * 3 - 20));  // the last 3 pieces and part of a fourth
-    const auto saved = StateOf(f.game->puzzle);
-    f.dialogs.messages.clear();
-    EXPECT_EQ(f.window->ReadPuzzleFile(cut), 0);
-    ASSERT_EQ(f.dialogs.messages.size(), 1u);
-    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file "));
-    const auto read = StateOf(f.game->puzzle);
-    for (int i = 0; i < 96; ++i) {
-        EXPECT_EQ(read[static_cast<std::size_t>(i)].x, saved[static_cast<std::size_t>(i)].x) << i;
-        EXPECT_EQ(read[static_cast<std::size_t>(i)].level, saved[static_cast<std::size_t>(i)].level) << i;
+    for (const PieceStyle style : {PieceStyle::Jigsaw, PieceStyle::Rectangles}) {
+        SCOPED_TRACE(style == PieceStyle::Jigsaw ? "jigsaw" : "rectangles");
+        SavedApp f(style);
+        ASSERT_EQ(f.game->puzzle.style, style);
+        const QByteArray bytes = SaveAs(f, QStringLiteral("whole.fpp")).second;
+        const QString cut = f.dir.filePath(QStringLiteral("cut.fpp"));
+        WriteFile(cut, bytes.left(bytes.size() - 44 * 3 - 20));  // the last 3 pieces and part of a fourth
+        const auto saved = StateOf(f.game->puzzle);
+        f.dialogs.messages.clear();
+        EXPECT_EQ(f.window->ReadPuzzleFile(cut), 0);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error reading file "));
+        const Puzzle& p = f.game->puzzle;
+        ASSERT_EQ(p.style, style);
+        const auto read = StateOf(p);
+        for (int i = 0; i < 96; ++i) {
+            EXPECT_EQ(read[static_cast<std::size_t>(i)].x, saved[static_cast<std::size_t>(i)].x) << i;
+            EXPECT_EQ(read[static_cast<std::size_t>(i)].level, saved[static_cast<std::size_t>(i)].level) << i;
+        }
+        // The pieces not read are cut too, filling their boxes, so they can be seen and taken.
+        for (int i = 96; i < 100; ++i) {
+            const Piece& piece = p.pieces[static_cast<std::size_t>(i)];
+            EXPECT_EQ(piece.region.boundingRect(), piece.GetBounds()) << i;
+        }
+        EXPECT_EQ(CheckPuzzleInvariants(p), "");  // the z-order is still a permutation
     }
-    EXPECT_EQ(CheckPuzzleInvariants(f.game->puzzle), "");  // the z-order is still a permutation
 }
 
 TEST(PuzzleFiles, APieceStoredInvisibleIsShownAgain)

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -419,6 +420,56 @@ TEST(SourceImage, PhotosAboveQtsDefaultLimitOpenAtTheirOwnSize)
         }
         EXPECT_TRUE(Near(source.previewDC.pixel(25, 17), kRed, 8));
         EXPECT_TRUE(Near(source.previewDC.pixel(75, 51), kYellow, 8));
+    }
+}
+
+// Whether two surfaces hold the same pixels.
+bool SamePixels(const Surface& a, const Surface& b)
+{
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+TEST(SourceImage, TheComingPuzzlesSizeDecodesThePictureOnceWithTheSamePixels)
+{
+    // Every pixel differs from its neighbours, so a render from another decode shows.
+    QImage photo(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 5) & 0xFF, (y * 3) & 0xFF, ((x ^ y) * 7) & 0xFF));
+    QTemporaryDir dir;
+    struct Case {
+        const char* format;
+        QSize puzzle;
+        int decodesUntold;  // the thumbnail's decode, then the puzzle's where that one is too small
+    };
+    const Case cases[] = {
+        {"JPEG", {640, 480}, 2},
+        {"JPEG", {800, 600}, 2},
+        {"JPEG", {50, 40}, 1},   // smaller than the thumbnail: its decode serves the puzzle
+        {"JPEG", {100, 600}, 2}, // narrower than the thumbnail, higher than it
+        {"PNG", {640, 480}, 1},  // decoded whole in any case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.puzzle.width()) + "x" +
+                     std::to_string(c.puzzle.height()));
+        const QString path = Write(dir, QStringLiteral("photo"), Encoded(photo, c.format));
+        SourceImage untold;
+        ASSERT_EQ(untold.LoadPicture(path, 30, 100, 100), LoadResult::Loaded);
+        ASSERT_TRUE(untold.RenderAtSize(c.puzzle.width(), c.puzzle.height()));
+        EXPECT_EQ(untold.decodeCount(), c.decodesUntold);
+        SourceImage told;
+        ASSERT_EQ(told.LoadPicture(path, 30, 100, 100, c.puzzle), LoadResult::Loaded);
+        ASSERT_TRUE(told.RenderAtSize(c.puzzle.width(), c.puzzle.height()));
+        EXPECT_EQ(told.decodeCount(), 1);
+        EXPECT_TRUE(SamePixels(told.fullDC, untold.fullDC));
+        EXPECT_TRUE(SamePixels(told.previewDC, untold.previewDC));
+        // Made again at the same size, nothing is decoded again.
+        ASSERT_TRUE(told.RenderAtSize(c.puzzle.width(), c.puzzle.height()));
+        EXPECT_EQ(told.decodeCount(), 1);
     }
 }
 
