@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 #include <vector>
 
 namespace {
@@ -181,14 +180,14 @@ std::optional<std::vector<int>> FiledTopFirst(const Puzzle& puzzle, const Rect& 
     return filed;
 }
 
-// Walks `levels` (piece indices, top first): collects the pieces that reach into the rectangle
-// and stops once the solid cores met so far cover it, since nothing lower can show.
-template <typename Levels>
-PiecesInArea WalkDown(const Puzzle& puzzle, const Rect& rect, const Holder& holder, const Levels& levels)
+// Walks the piece indices [top, bottom), top first: collects the pieces that reach into the
+// rectangle and stops once the solid cores met so far cover it, since nothing lower can show.
+template <typename Level>
+PiecesInArea WalkDown(const Puzzle& puzzle, const Rect& rect, const Holder& holder, Level top, Level bottom)
 {
     PiecesInArea found;
     Rect remainder = rect;
-    for (auto level = levels.begin(); level != levels.end() && !remainder.isEmpty(); ++level) {
+    for (Level level = top; level != bottom && !remainder.isEmpty(); ++level) {
         const Piece& piece = puzzle.piece(*level);
         if (!piece.visible || piece.holder != &holder) continue;
         // Most pieces lie elsewhere: their plain box, moved as set pieces are, tells so before
@@ -209,8 +208,8 @@ PiecesInArea WalkDown(const Puzzle& puzzle, const Rect& rect, const Holder& hold
 PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Holder& holder)
 {
     if (const std::optional<std::vector<int>> filed = FiledTopFirst(puzzle, rect, holder))
-        return WalkDown(puzzle, rect, holder, *filed);
-    return WalkDown(puzzle, rect, holder, std::ranges::reverse_view(puzzle.order));
+        return WalkDown(puzzle, rect, holder, filed->begin(), filed->end());
+    return WalkDown(puzzle, rect, holder, puzzle.order.rbegin(), puzzle.order.rend());
 }
 
 void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refresh)
