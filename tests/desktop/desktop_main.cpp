@@ -2,8 +2,9 @@
 // scripts/desktop_session.sh started (it names the display in QUILLOMAR_DESKTOP_DISPLAY),
 // under its window manager, with a settings folder of the suite's own.
 
+#include "support/user_folders.h"
+
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,10 +25,7 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("XDG_DATA_HOME", config.path().toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+    UseUserFoldersIn(config.path());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
