@@ -141,7 +141,7 @@ Holder* Puzzle::HolderWithId(int id)
 void Puzzle::FilePieces()
 {
     if (pieceCount >= pieceGridFrom)
-        pieceGrid.Build(pieces);
+        pieceGrid.Build(pieces, order);
     else
         pieceGrid.Clear();
 }

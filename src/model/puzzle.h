@@ -148,8 +148,8 @@ public:
 
     // Files every piece in `pieceGrid` afresh when there are pieceGridFrom or more, else empties it.
     void FilePieces();
-    // Files a piece of `pieces` where it lies now: after it moved or changed holder.
-    void Refile(const Piece& piece) { pieceGrid.Refile(static_cast<int>(&piece - pieces.data()), piece); }
+    // Files a piece of `pieces` where it lies now: after it moved, changed holder or was set.
+    void Refile(const Piece& piece) { pieceGrid.Refile(static_cast<int>(&piece - pieces.data()), pieces); }
 
     // Cuts the grid (pieceCount = columns × rows) into pieces, gives the seams random tabs and
     // sockets, builds the outlines and scatters the pieces over the board. Nothing is drawn:

@@ -1,5 +1,7 @@
 #include "platform/shape_drawing.h"
 
+#include "platform/cover_mask.h"
+#include "platform/memory.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 
@@ -14,7 +16,14 @@ using Spans = std::span<const Region::Span>;
 // The spans of a region row by row for rows met in increasing order.
 class RowCursor {
 public:
-    explicit RowCursor(const Region& region) : region_(region), bands_(region.bands()) {}
+    // Starts at row `from`: the bands above it are passed over without being read one by one.
+    RowCursor(const Region& region, int from)
+        : region_(region), bands_(region.bands()),
+          next_(static_cast<std::size_t>(
+              std::partition_point(bands_.begin(), bands_.end(), [&](const Region::Band& b) { return b.bottom <= from; }) -
+              bands_.begin()))
+    {
+    }
 
     Spans at(int y)
     {
@@ -112,6 +121,44 @@ void BlackenBorder(const Row& row, const ShapeOutline& outline, int y, Region::S
     BlackenRun(row, outline, y, open, b - 1);
 }
 
+// Draws the rows of `shape` inside `clip` (the shape's coordinates, inside the target) for
+// which wanted(y) holds (y in target coordinates), span by span, through cover(y, left, right,
+// paint): which calls paint(left, right) for the parts of a span (target coordinates) it lets
+// through and answers how many pixels those hold.
+template <typename Wanted, typename Cover>
+int DrawRows(Surface& target, Point at, const Region& shape, const Rect& clip, const Surface& picture,
+             Point pictureAt, const ShapeOutline& outline, Wanted&& wanted, Cover&& cover)
+{
+    RowCursor rows(shape, clip.top);
+    RowCursor rowsAbove(shape, clip.top - 1);
+    RowCursor rowsBelow(shape, clip.top + 1);
+    int painted = 0;
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        if (!wanted(at.y + y)) continue;
+        const Spans spans = rows.at(y);
+        if (spans.empty()) continue;
+        const int py = pictureAt.y + y;
+        const bool pictureRow = py >= 0 && py < picture.height();
+        const Row row{target.scanline(at.y + y), at.x,        pictureRow ? picture.scanline(py) : nullptr,
+                      pictureAt.x,               picture.width(), clip.left, clip.right};
+        const Spans above = outline.drawn ? rowsAbove.at(y - 1) : Spans{};
+        const Spans below = outline.drawn ? rowsBelow.at(y + 1) : Spans{};
+        for (const Region::Span& s : spans) {
+            const int left = std::max(s.left, clip.left);
+            const int right = std::min(s.right, clip.right);
+            if (left >= right) continue;
+            painted += cover(at.y + y, left + at.x, right + at.x, [&](int a, int b) {
+                Row part = row;
+                part.from = a - at.x;
+                part.to = b - at.x;
+                CopyRun(part, s.left, s.right);
+                if (outline.drawn) BlackenBorder(part, outline, y, s, above, below);
+            });
+        }
+    }
+    return painted;
+}
+
 }  // namespace
 
 void DrawShape(Surface& target, Point at, const Region& shape, const Rect& area, const Surface& picture,
@@ -120,23 +167,34 @@ void DrawShape(Surface& target, Point at, const Region& shape, const Rect& area,
     if (target.isNull()) return;
     const Rect clip = area.intersected(target.rect().translated(-at.x, -at.y));
     if (clip.isEmpty()) return;
-    RowCursor rows(shape);
-    RowCursor rowsAbove(shape);
-    RowCursor rowsBelow(shape);
+    DrawRows(
+        target, at, shape, clip, picture, pictureAt, outline, [](int) { return true; },
+        [](int, int left, int right, auto&& paint) {
+            paint(left, right);
+            return right - left;
+        });
+}
+
+int DrawShapeUnder(Surface& target, CoverMask& painted, Point at, const Region& shape, const Rect& area,
+                   const Surface& picture, Point pictureAt, const ShapeOutline& outline)
+{
+    if (target.isNull()) return 0;
+    const Rect clip = area.intersected(target.rect().intersected(painted.area()).translated(-at.x, -at.y));
+    if (clip.isEmpty()) return 0;
+    const int left = clip.left + at.x;
+    const int right = clip.right + at.x;
+    auto wanted = [&](int y) { return !painted.IsRowPainted(y, left, right); };
+    // The rows are far apart in memory: asked for together, they arrive together.
+    bool any = false;
     for (int y = clip.top; y < clip.bottom; ++y) {
-        const Spans spans = rows.at(y);
-        if (spans.empty()) continue;
+        if (!wanted(at.y + y)) continue;
+        any = true;
         const int py = pictureAt.y + y;
-        const bool pictureRow = py >= 0 && py < picture.height();
-        const Row row{target.scanline(at.y + y), at.x,        pictureRow ? picture.scanline(py) : nullptr,
-                      pictureAt.x,               picture.width(), clip.left, clip.right};
-        for (const Region::Span& s : spans) CopyRun(row, s.left, s.right);
-        if (!outline.drawn) continue;
-        const Spans above = rowsAbove.at(y - 1);
-        const Spans below = rowsBelow.at(y + 1);
-        for (const Region::Span& s : spans) {
-            if (s.right <= clip.left || s.left >= clip.right) continue;
-            BlackenBorder(row, outline, y, s, above, below);
-        }
+        if (py >= 0 && py < picture.height())
+            Prefetch(picture.scanline(py) + std::clamp(pictureAt.x + clip.left, 0, picture.width() - 1));
+        Prefetch(target.scanline(at.y + y) + left);
     }
+    if (!any) return 0;
+    return DrawRows(target, at, shape, clip, picture, pictureAt, outline, wanted,
+                    [&](int y, int from, int to, auto&& paint) { return painted.PaintRow(y, from, to, paint); });
 }

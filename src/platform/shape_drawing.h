@@ -4,6 +4,7 @@
 
 #include <array>
 
+class CoverMask;
 class Region;
 class Surface;
 
@@ -24,3 +25,9 @@ struct ShapeOutline {
 // alone. Straight from the picture's rows into the target's: no surface, no allocation.
 void DrawShape(Surface& target, Point at, const Region& shape, const Rect& area, const Surface& picture,
                Point pictureAt, const ShapeOutline& outline);
+
+// As DrawShape, onto only those pixels of `target` that `painted` (target coordinates) shows
+// unpainted, marking them painted: the shape goes beneath what was painted before it. Returns
+// how many pixels it painted.
+int DrawShapeUnder(Surface& target, CoverMask& painted, Point at, const Region& shape, const Rect& area,
+                   const Surface& picture, Point pictureAt, const ShapeOutline& outline);

@@ -126,6 +126,7 @@ void EndPress(PlayState& state)
 void MoveToLevel(Puzzle& puzzle, int index, int level)
 {
     Piece& piece = puzzle.piece(index);
+    puzzle.pieceGrid.Restack(index, level, puzzle.pieces);
     const int step = level > piece.level ? 1 : -1;
     for (int at = piece.level; at != level; at += step) {
         const int next = puzzle.order[static_cast<std::size_t>(at + step)];
@@ -290,6 +291,7 @@ bool TrySet(Puzzle& puzzle, int index)
         member.set = true;
         member.grouped = false;
         member.groupId = 0;
+        puzzle.Refile(member);
         home.unite(member.GetBounds({.atPosition = true}));
     }
     if (carried->group != nullptr) DeleteGroup(puzzle, carried->group->id);

@@ -3,7 +3,9 @@
 #include "model/holder.h"
 #include "model/piece_window.h"
 #include "model/puzzle.h"
+#include "platform/cover_mask.h"
 #include "platform/coverage.h"
+#include "platform/parts.h"
 #include "platform/shape_drawing.h"
 
 #include <algorithm>
@@ -71,6 +73,36 @@ void FillBackground(Puzzle& puzzle, const Rect& remainder, const Holder& holder,
     }
     Blit(target, remainder.left, remainder.top, remainder.width(), remainder.height(), scratch, remainder.left,
          remainder.top, RasterOp::Copy);
+}
+
+// The background of every pixel no piece painted: white, and on the board the preview and the
+// frame from the background surface, as FillBackground lays them.
+void PaintBackgroundUnder(const Puzzle& puzzle, const CoverMask& painted, const Holder& holder, Surface& target)
+{
+    const Rect preview = holder.isBoard() && puzzle.previewDC != nullptr
+                             ? Rect::fromSize(puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight)
+                                   .intersected(puzzle.previewDC->rect().translated(puzzle.previewX, puzzle.previewY))
+                             : Rect{};
+    const Rect frame = holder.isBoard() && puzzle.backgroundDC != nullptr
+                           ? GetFrameView(puzzle, FrameView::Unscrolled).intersected(puzzle.backgroundDC->rect())
+                           : Rect{};
+    const Rect inTarget = target.rect();
+    painted.ForEachUnpainted([&](int y, int left, int right) {
+        if (y < inTarget.top || y >= inTarget.bottom) return;
+        left = std::max(left, inTarget.left);
+        right = std::min(right, inTarget.right);
+        if (left >= right) return;
+        Pixel* out = target.scanline(y);
+        std::fill(out + left, out + right, kWhite);
+        auto copy = [&](const Rect& from, const Surface& source, Point origin) {
+            if (y < from.top || y >= from.bottom) return;
+            const int a = std::max(left, from.left);
+            const int b = std::min(right, from.right);
+            if (a < b) std::copy(source.scanline(y - origin.y) + (a - origin.x), source.scanline(y - origin.y) + (b - origin.x), out + a);
+        };
+        if (!preview.isEmpty()) copy(preview, *puzzle.previewDC, {puzzle.previewX, puzzle.previewY});
+        if (!frame.isEmpty()) copy(frame, *puzzle.backgroundDC, {0, 0});
+    });
 }
 
 // The part of a piece that one redraw paints: `clip` in the piece's stored coordinates, as
@@ -203,6 +235,98 @@ PiecesInArea WalkDown(const Puzzle& puzzle, const Rect& rect, const Holder& hold
     return found;
 }
 
+// Paints what piece `index` shows of `cell` (window coordinates) beneath what is painted
+// already; answers how many pixels that was.
+int PaintUnder(const Puzzle& puzzle, int index, const Rect& cell, const Rect& scrolledFrame, CoverMask& painted,
+               Surface& target)
+{
+    const Piece& piece = puzzle.piece(index);
+    if (!piece.visible) return 0;
+    const std::optional<PaintedPixels> part = PaintedBy(puzzle, index, cell, scrolledFrame);
+    if (!part) return 0;
+    static const Surface kNoPicture;
+    if (piece.grouped) {
+        const PieceGroup& group = *puzzle.GroupWithId(piece.groupId);
+        return DrawShapeUnder(target, painted, part->at, *part->shape, part->area,
+                              puzzle.pictureDC ? *puzzle.pictureDC : kNoPicture, {group.pictureX, group.pictureY},
+                              {.drawn = puzzle.drawOutline});
+    }
+    return DrawShapeUnder(target, painted, part->at, *part->shape, part->area,
+                          piece.pictureDC ? *piece.pictureDC : kNoPicture, {piece.pictureX, piece.pictureY},
+                          piece.OutlineOf(piece.set ? SetNeighboursOf(puzzle, piece) : SetNeighbours{}));
+}
+
+// The set pieces that may show in `shown` (window coordinates, inside the visible frame), top
+// first: they are filed where they lie unscrolled.
+void SetPiecesIn(const Puzzle& puzzle, const Rect& shown, std::vector<int>& out)
+{
+    out.clear();
+    if (shown.isEmpty()) return;
+    const PieceGrid& grid = puzzle.pieceGrid;
+    const Rect unscrolled = shown.translated(puzzle.board.scrollX, puzzle.board.scrollY);
+    for (int cy = PieceGrid::CellOf(unscrolled.top); cy <= PieceGrid::CellOf(unscrolled.bottom - 1); ++cy)
+        for (int cx = PieceGrid::CellOf(unscrolled.left); cx <= PieceGrid::CellOf(unscrolled.right - 1); ++cx)
+            for (const PieceGrid::Entry& e : grid.InCell(puzzle.board, true, cx, cy))
+                if (e.box.intersects(unscrolled)) out.push_back(e.index);
+    std::sort(out.begin(), out.end(), [&](int a, int b) { return puzzle.piece(a).level > puzzle.piece(b).level; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+// Paints `cell` (inside one cell of the grid) of a holder whose pieces are filed there, from
+// the top of the cell's pieces down, each pixel once: the cell is done once it is painted all
+// over, however many pieces lie beneath. Set pieces, filed apart, are merged in by level.
+// What no piece covers shows the background. Touches no pixel outside the cell.
+void PaintFiledCell(const Puzzle& puzzle, const Rect& cell, const Holder& holder, Surface& target)
+{
+    CoverMask painted(cell);
+    const Rect scrolledFrame = GetFrameView(puzzle, FrameView::Scrolled);
+    std::vector<int> setPieces;
+    if (holder.isBoard()) SetPiecesIn(puzzle, cell.intersected(GetFrameView(puzzle, FrameView::Unscrolled)), setPieces);
+    long long unpainted = static_cast<long long>(cell.width()) * cell.height();
+    std::size_t nextSet = 0;
+    const std::span<const PieceGrid::Entry> loose =
+        puzzle.pieceGrid.InCell(holder, false, PieceGrid::CellOf(cell.left), PieceGrid::CellOf(cell.top));
+    for (auto e = loose.rbegin(); e != loose.rend() && unpainted > 0; ++e) {
+        // Most pieces low in a pile lie under painted pixels: their filed box tells so before
+        // the piece itself is looked at.
+        const Rect box = e->box.intersected(cell);
+        if (box.isEmpty() || painted.IsPainted(box)) continue;
+        const int level = puzzle.piece(e->index).level;
+        for (; nextSet < setPieces.size() && puzzle.piece(setPieces[nextSet]).level > level && unpainted > 0; ++nextSet)
+            unpainted -= PaintUnder(puzzle, setPieces[nextSet], cell, scrolledFrame, painted, target);
+        if (unpainted > 0) unpainted -= PaintUnder(puzzle, e->index, cell, scrolledFrame, painted, target);
+    }
+    for (; nextSet < setPieces.size() && unpainted > 0; ++nextSet)
+        unpainted -= PaintUnder(puzzle, setPieces[nextSet], cell, scrolledFrame, painted, target);
+    PaintBackgroundUnder(puzzle, painted, holder, target);
+}
+
+// Paints `rect` cell by cell as PaintFiledCell does, on several cores when the area is large:
+// cells share no pixel, so the result is the same on any number of them.
+void PaintFiledArea(const Puzzle& puzzle, const Rect& rect, const Holder& holder, Surface& target)
+{
+    const int left = PieceGrid::CellOf(rect.left);
+    const int top = PieceGrid::CellOf(rect.top);
+    const int across = PieceGrid::CellOf(rect.right - 1) - left + 1;
+    const int down = PieceGrid::CellOf(rect.bottom - 1) - top + 1;
+    auto paintCell = [&](std::size_t item) {
+        const int cx = left + static_cast<int>(item % static_cast<std::size_t>(across));
+        const int cy = top + static_cast<int>(item / static_cast<std::size_t>(across));
+        const Rect cell =
+            Rect::fromSize(cx * PieceGrid::kCell, cy * PieceGrid::kCell, PieceGrid::kCell, PieceGrid::kCell);
+        PaintFiledCell(puzzle, cell.intersected(rect), holder, target);
+    };
+    const auto cells = static_cast<std::size_t>(across) * static_cast<std::size_t>(down);
+    // Starting threads costs some tenths of a millisecond: small areas, a carry step's among
+    // them, stay on this one.
+    constexpr std::size_t kSharedFrom = 64;
+    if (cells < kSharedFrom) {
+        for (std::size_t item = 0; item < cells; ++item) paintCell(item);
+    } else {
+        RunEach(cells, paintCell);
+    }
+}
+
 }  // namespace
 
 PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Holder& holder)
@@ -211,6 +335,27 @@ PiecesInArea FindPiecesInArea(const Puzzle& puzzle, const Rect& rect, const Hold
         return WalkDown(puzzle, rect, holder, filed->begin(), filed->end());
     return WalkDown(puzzle, rect, holder, puzzle.order.rbegin(), puzzle.order.rend());
 }
+
+namespace {
+
+// Paints `rect` from the background up, the pieces that show there in z-order.
+void DrawInZOrder(Puzzle& puzzle, const Rect& rect, Holder& holder, Surface& target)
+{
+    const PiecesInArea found = FindPiecesInArea(puzzle, rect, holder);
+    if (!found.uncovered.isEmpty()) FillBackground(puzzle, found.uncovered, holder, target);
+    const std::vector<ShownPart> shown = ShownPartsOf(puzzle, found.topFirst, rect.intersected(target.rect()));
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const Piece& piece = puzzle.piece(it->index);
+        if (piece.grouped)
+            DrawGroupPart(puzzle, it->clip, it->index);
+        else if (piece.set)
+            piece.Draw(it->clip, puzzle.board.scrollX, puzzle.board.scrollY, SetNeighboursOf(puzzle, piece));
+        else
+            piece.Draw(it->clip, 0, 0, SetNeighboursOf(puzzle, piece));
+    }
+}
+
+}  // namespace
 
 void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refresh)
 {
@@ -223,18 +368,11 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refres
     if ((puzzle.redrawDC.width() != w || puzzle.redrawDC.height() != h) && !MakeSurface(puzzle.redrawDC, w, h))
         return;
 
-    const PiecesInArea found = FindPiecesInArea(puzzle, rect, holder);
-    if (!found.uncovered.isEmpty()) FillBackground(puzzle, found.uncovered, holder, target);
-    const std::vector<ShownPart> shown = ShownPartsOf(puzzle, found.topFirst, rect.intersected(target.rect()));
-
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const Piece& piece = puzzle.piece(it->index);
-        if (piece.grouped)
-            DrawGroupPart(puzzle, it->clip, it->index);
-        else if (piece.set)
-            piece.Draw(it->clip, puzzle.board.scrollX, puzzle.board.scrollY, SetNeighboursOf(puzzle, piece));
-        else
-            piece.Draw(it->clip, 0, 0, SetNeighboursOf(puzzle, piece));
+    if (puzzle.pieceGrid.isBuilt()) {
+        const Rect area = rect.intersected(target.rect());
+        if (!area.isEmpty()) PaintFiledArea(puzzle, area, holder, target);
+    } else {
+        DrawInZOrder(puzzle, rect, holder, target);
     }
 
     Blit(puzzle.redrawDC, 0, 0, w, h, target, 0, 0, RasterOp::Copy);

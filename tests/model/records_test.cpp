@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -231,6 +232,22 @@ TEST(Invariants, HoldAfterGenerateAndCatchBrokenRecords)
         {"piece moved and not refiled", [](Puzzle& p) {
              Piece& piece = p.pieces[7];
              piece.MoveTo(piece.x + 3 * PieceGrid::kCell, piece.y, Redraw::No);
+         }},
+        {"piece nudged within its cells and not refiled", [](Puzzle& p) { p.pieces[9].x += 1; }},
+        {"piece set and not refiled", [](Puzzle& p) {
+             Piece& piece = p.pieces[10];
+             piece.MoveTo(piece.homeX, piece.homeY, Redraw::No);
+             p.Refile(piece);
+             piece.set = true;
+         }},
+        {"levels swapped without restacking", [](Puzzle& p) {
+             // Two pieces that share a cell, brought there through the grid.
+             Piece& a = p.pieces[11];
+             Piece& b = p.pieces[12];
+             b.MoveTo(a.x, a.y, Redraw::No);
+             p.Refile(b);
+             std::swap(p.order[static_cast<std::size_t>(a.level)], p.order[static_cast<std::size_t>(b.level)]);
+             std::swap(a.level, b.level);
          }},
         {"piece taken into a tray and not refiled", [](Puzzle& p) {
              Tray& tray = p.AddTrayRecord(0);

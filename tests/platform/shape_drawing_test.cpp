@@ -1,3 +1,4 @@
+#include "platform/cover_mask.h"
 #include "platform/masked_image.h"
 #include "platform/random.h"
 #include "platform/region.h"
@@ -5,6 +6,8 @@
 #include "platform/surface.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,69 @@ TEST(DrawShape, MatchesTheMaskedImage)
         DrawShape(drawn, at, shape, area, picture, pictureAt, outline);
         DrawThroughMasks(expected, at, shape, area, picture, pictureAt, outline);
         ASSERT_EQ(drawn, expected);
+    }
+}
+
+// A stack of shapes, some wider than a word of the mask, painted from the top down each onto
+// the pixels not yet painted, shows inside the mask's area what drawing them from the bottom up
+// shows; what no shape covers is left unpainted and is exactly what the mask hands back.
+TEST(DrawShapeUnder, PaintingFromTheTopDownShowsTheStackDrawnUpwards)
+{
+    const Surface picture = Gradient(200, 90);
+    constexpr Pixel kBackground = 0xFF336699u;
+    constexpr Pixel kUnpainted = 0xFF00FF00u;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        Random random;
+        random.Seed(seed);
+        struct Layer {
+            Region shape;
+            Rect area;
+            Point at;
+            Point pictureAt;
+            ShapeOutline outline;
+        };
+        std::vector<Layer> stack;  // bottom first
+        for (int i = 0; i < 2 + Below(random, 8); ++i) {
+            Layer layer;
+            layer.shape = Below(random, 3) == 0 ? Region::rect(Rect::fromSize(0, 0, 60 + Below(random, 90), 2 + Below(random, 20)))
+                                                : RandomShape(random);
+            const Rect box = layer.shape.boundingRect();
+            layer.area = Below(random, 2) == 0 ? box : Rect{box.left + Below(random, 8), box.top, box.right - Below(random, 8), box.bottom - Below(random, 5)};
+            layer.at = {Below(random, 170) - 20, Below(random, 70) - 15};
+            layer.pictureAt = {Below(random, 60) - 10, Below(random, 30) - 10};
+            layer.outline.drawn = Below(random, 3) != 0;
+            if (Below(random, 2) == 0) layer.outline.addGap(Rect::fromSize(Below(random, 30), 0, 1 + Below(random, 30), 3));
+            stack.push_back(layer);
+        }
+        Surface upwards(180, 64, kBackground);
+        for (const Layer& l : stack) DrawShape(upwards, l.at, l.shape, l.area, picture, l.pictureAt, l.outline);
+
+        const Rect area{Below(random, 12) - 4, Below(random, 6), 180 - Below(random, 40), 64 - Below(random, 6)};
+        CoverMask painted(area);
+        Surface downwards(180, 64, kBackground);
+        long long count = 0;
+        for (auto l = stack.rbegin(); l != stack.rend(); ++l)
+            count += DrawShapeUnder(downwards, painted, l->at, l->shape, l->area, picture, l->pictureAt, l->outline);
+        painted.ForEachUnpainted([&](int y, int left, int right) {
+            for (int x = left; x < right; ++x)
+                if (downwards.rect().contains(x, y)) downwards.setPixel(x, y, kUnpainted);
+        });
+
+        long long covered = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 180; ++x) {
+                const bool inArea = area.contains(x, y);
+                bool under = false;
+                for (const Layer& l : stack)
+                    under = under || (l.area.contains(x - l.at.x, y - l.at.y) && l.shape.contains(x - l.at.x, y - l.at.y));
+                covered += inArea && under ? 1 : 0;
+                const Pixel expected = !inArea ? kBackground : under ? upwards.pixel(x, y) : kUnpainted;
+                ASSERT_EQ(downwards.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(count, covered);
+        EXPECT_EQ(painted.IsPainted(area), covered == static_cast<long long>(area.width()) * area.height());
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 TEST(PieceAt, TakesTheTopmostLoosePiece)
@@ -23,6 +26,28 @@ TEST(PieceAt, TakesTheTopmostLoosePiece)
     const Tray& tray = f.AddTray(100, 100);
     EXPECT_EQ(PieceAt(f.puzzle, &tray, both.x + 3, both.y + 3), std::nullopt);
     EXPECT_EQ(PieceAt(f.puzzle, &f.puzzle.board, 630, 470), std::nullopt);
+}
+
+// Pieces piled in one cell of the grid, sent up and down the z-order to every kind of level:
+// the cell keeps them in z-order, as its painting from the top down needs.
+TEST(MoveToLevel, KeepsTheGridsCellsInZOrder)
+{
+    PlayFixture f;
+    f.puzzle.pieceGridFrom = 0;
+    for (int i = 0; i < f.puzzle.pieceCount; ++i) {
+        f.piece(i).MoveTo(100 + i % 3, 100 + i % 2, Redraw::No);
+        f.puzzle.Refile(f.piece(i));
+    }
+    f.puzzle.FilePieces();
+    ASSERT_EQ(f.puzzle.pieceGrid.Check(f.puzzle.pieces), "");
+    const int top = f.puzzle.pieceCount - 1;
+    const std::pair<int, int> moves[] = {{0, top}, {5, 6}, {7, 6}, {3, 0}, {9, 4}, {2, top - 1}, {11, 0}, {4, 10}};
+    for (const auto& [index, level] : moves) {
+        SCOPED_TRACE(std::to_string(index) + " to " + std::to_string(level));
+        MoveToLevel(f.puzzle, index, level);
+        ASSERT_EQ(f.piece(index).level, level);
+        ASSERT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+    }
 }
 
 TEST(Carry, PickUpCarryAndPutDownLeaveNoTrace)

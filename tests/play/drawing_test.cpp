@@ -118,6 +118,14 @@ struct DrawnBoard : BoardFixture {
         tray->contents.Add(i);
     }
 
+    // Files every piece in the piece grid, as a puzzle of many pieces has them: the board is
+    // then painted from the grid's cells.
+    void FileInGrid()
+    {
+        puzzle.pieceGridFrom = 0;
+        puzzle.FilePieces();
+    }
+
     void RedrawAll()
     {
         RedrawArea(puzzle, {0, 0, kBoardWidth, kBoardHeight}, puzzle.board, Refresh::Now);
@@ -125,11 +133,16 @@ struct DrawnBoard : BoardFixture {
     }
 };
 
+// Each board is drawn through the whole z-order, and with its pieces filed in the grid, from
+// the grid's cells.
+constexpr std::array kFiled{false, true};
+
 TEST(BoardDrawing, FullRedrawMatchesThePlainDrawing)
 {
-    for (const Scene& s : kScenes) {
-        SCOPED_TRACE(Name(s));
+    for (const Scene& s : kScenes) for (const bool filed : kFiled) {
+        SCOPED_TRACE(Name(s) + (filed ? " filed" : ""));
         DrawnBoard f(s);
+        if (filed) f.FileInGrid();
         FillRect(f.board, f.board.rect(), 0xFF00FF00u);
         f.RedrawAll();
         EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
@@ -140,14 +153,17 @@ TEST(BoardDrawing, FullRedrawMatchesThePlainDrawing)
 // Redrawing one area after another, as play does, leaves the same pixels as redrawing it all.
 TEST(BoardDrawing, RedrawsOfPartsAddUpToTheWhole)
 {
-    for (const Scene& s : kScenes) {
-        SCOPED_TRACE(Name(s));
+    for (const Scene& s : kScenes) for (const bool filed : kFiled) {
+        SCOPED_TRACE(Name(s) + (filed ? " filed" : ""));
         DrawnBoard f(s);
+        if (filed) f.FileInGrid();
         f.RedrawAll();
         // Move pieces under the parts about to be redrawn, then redraw them in strips of odd
         // sizes that cut pieces, the preview and the frame.
-        f.puzzle.piece(5).MoveTo(290, 190, Redraw::No);
-        f.puzzle.piece(s.columns * 2).MoveTo(10, 35, Redraw::No);
+        for (const auto& [index, to] : {std::pair{5, Point{290, 190}}, std::pair{s.columns * 2, Point{10, 35}}}) {
+            f.puzzle.piece(index).MoveTo(to.x, to.y, Redraw::No);
+            f.puzzle.Refile(f.puzzle.piece(index));
+        }
         for (int top = 0; top < BoardFixture::kBoardHeight; top += 37)
             for (int left = 0; left < BoardFixture::kBoardWidth; left += 101)
                 RedrawArea(f.puzzle, Rect{left, top, left + 101, top + 37}, f.puzzle.board, Refresh::Later);
@@ -159,9 +175,10 @@ TEST(BoardDrawing, RedrawsOfPartsAddUpToTheWhole)
 // after step, as the plain drawing does.
 TEST(BoardDrawing, CarriedPiecesShowOnTopAtEveryStep)
 {
-    for (const Scene& s : kScenes) {
-        SCOPED_TRACE(Name(s));
+    for (const Scene& s : kScenes) for (const bool filed : kFiled) {
+        SCOPED_TRACE(Name(s) + (filed ? " filed" : ""));
         DrawnBoard f(s);
+        if (filed) f.FileInGrid();
         f.RedrawAll();
         RecordingHost host;
         PlayState state;
@@ -186,27 +203,34 @@ TEST(BoardDrawing, CarriedPiecesShowOnTopAtEveryStep)
 // show it. Pieces of the pile, a group among them, partly over one another in every way.
 TEST(BoardDrawing, ADeepPileMatchesThePlainDrawing)
 {
-    for (const PieceStyle style : {PieceStyle::Jigsaw, PieceStyle::Rectangles}) {
-        SCOPED_TRACE(style == PieceStyle::Jigsaw ? "jigsaw" : "rectangles");
+    for (const PieceStyle style : {PieceStyle::Jigsaw, PieceStyle::Rectangles}) for (const bool filed : kFiled) {
+        SCOPED_TRACE(std::string(style == PieceStyle::Jigsaw ? "jigsaw" : "rectangles") + (filed ? " filed" : ""));
         BoardFixture f;
         f.Prepare(30, 30, 300, 300, style);
         f.puzzle.drawOutline = true;
+        f.puzzle.pieceGridFrom = filed ? 0 : f.puzzle.pieceGridFrom;
         ASSERT_EQ(f.puzzle.Generate(4), GenerateResult::Made);
         Random random;
         random.Seed(12);
         for (Piece& p : f.puzzle.pieces) {
             p.drawOutline = true;
             p.MoveTo(40 + random.Next() % 60, 250 + random.Next() % 50, Redraw::No);
+            f.puzzle.Refile(p);
         }
         Piece& first = f.puzzle.piece(400);
         Piece& second = f.puzzle.piece(401);
         second.MoveTo(first.x + second.homeX - first.homeX, first.y + second.homeY - first.homeY, Redraw::No);
+        f.puzzle.Refile(second);
         AddToGroup(f.puzzle, f.puzzle.CreateGroup(0, nullptr), std::array{400, 401});
         f.puzzle.piece(899).visible = false;
+        ASSERT_EQ(f.puzzle.pieceGrid.Check(f.puzzle.pieces), "");
         RedrawArea(f.puzzle, {0, 0, BoardFixture::kBoardWidth, BoardFixture::kBoardHeight}, f.puzzle.board, Refresh::Now);
         EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
         // The pile alone, after its top pieces moved away, and where they went.
-        for (int i = 880; i < 899; ++i) f.puzzle.piece(i).MoveTo(500, 40 + i % 10 * 12, Redraw::No);
+        for (int i = 880; i < 899; ++i) {
+            f.puzzle.piece(i).MoveTo(500, 40 + i % 10 * 12, Redraw::No);
+            f.puzzle.Refile(f.puzzle.piece(i));
+        }
         RedrawArea(f.puzzle, {38, 248, 120, 320}, f.puzzle.board, Refresh::Now);
         RedrawArea(f.puzzle, {480, 30, 640, 200}, f.puzzle.board, Refresh::Now);
         EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/rect.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Which pixels of a rectangle are painted, a bit each, for painting a stack of shapes from the
+// top down so that every pixel is painted once, by the topmost shape over it. Blocks of 8 x 8
+// pixels are counted as well, so a box over painted blocks is passed over in a few steps.
+class CoverMask {
+public:
+    explicit CoverMask(const Rect& area);
+
+    [[nodiscard]] const Rect& area() const { return area_; }
+    // Every pixel of `r` that lies inside the area is painted.
+    [[nodiscard]] bool IsPainted(const Rect& r) const;
+    // Every 8 x 8 block that `r` (inside the area) touches is painted all over: a coarser
+    // and quicker IsPainted, which may answer false where IsPainted answers true.
+    [[nodiscard]] bool BlocksPainted(const Rect& r) const { return LocalBlocksPainted(r.translated(-area_.left, -area_.top)); }
+
+    // Every pixel of row y within [left, right) that lies inside the area is painted.
+    [[nodiscard]] bool IsRowPainted(int y, int left, int right) const;
+
+    // Calls paint(left, right) for each run of unpainted pixels of row y within [left, right),
+    // cut to the area, left to right, and marks them painted; returns how many there were.
+    template <typename Paint>
+    int PaintRow(int y, int left, int right, Paint&& paint);
+    // Calls fill(y, left, right) for every run of pixels still unpainted, row by row.
+    template <typename Fill>
+    void ForEachUnpainted(Fill&& fill) const;
+
+private:
+    static constexpr int kBlock = 8;
+    using Word = std::uint64_t;
+    static constexpr int kBits = 64;
+
+    [[nodiscard]] Word* row(int y) { return bits_.data() + static_cast<std::size_t>(y) * wordsAcross_; }
+    [[nodiscard]] const Word* row(int y) const { return bits_.data() + static_cast<std::size_t>(y) * wordsAcross_; }
+    // Bits [from, to) of a word, 0 <= from < to <= 64.
+    [[nodiscard]] static Word Bits(int from, int to)
+    {
+        const Word upTo = to == kBits ? ~Word{0} : (Word{1} << to) - 1;
+        return upTo & ~((Word{1} << from) - 1);
+    }
+    [[nodiscard]] bool LocalBlocksPainted(const Rect& local) const;
+    // The bits set, by table: without a popcount instruction a call to the runtime per word
+    // costs more than the painting.
+    [[nodiscard]] static int Count(Word bits);
+    [[nodiscard]] static int CountByte(std::uint8_t bits);
+    // Counts newly painted bits of word `w` of row y into their blocks.
+    void CountIntoBlocks(int y, int w, Word painted);
+
+    Rect area_;
+    int wordsAcross_ = 0;
+    int blocksAcross_ = 0;  // 8 to a word
+    int blockWordsAcross_ = 0;
+    std::vector<Word> bits_;           // row by row; bits past the area's right edge are set
+    std::vector<std::uint8_t> count_;  // painted pixels of each block, those outside the area included
+    std::vector<Word> full_;           // a bit for each block with all 64 painted, block row by block row
+};
+
+template <typename Paint>
+int CoverMask::PaintRow(int y, int left, int right, Paint&& paint)
+{
+    y -= area_.top;
+    left = std::max(left, area_.left) - area_.left;
+    right = std::min(right, area_.right) - area_.left;
+    if (y < 0 || y >= area_.height() || left >= right) return 0;
+    Word* bits = row(y);
+    int painted = 0;
+    int runFrom = 0;
+    int runTo = 0;  // the run met so far, not yet handed on: it may go on in the next word
+    const int lastWord = (right - 1) / kBits;
+    for (int w = left / kBits; w <= lastWord; ++w) {
+        const int from = w == left / kBits ? left % kBits : 0;
+        const int to = w == lastWord ? (right - 1) % kBits + 1 : kBits;
+        const Word fresh = ~bits[w] & Bits(from, to);
+        if (fresh == 0) continue;
+        bits[w] |= fresh;
+        CountIntoBlocks(y, w, fresh);
+        painted += Count(fresh);
+        for (Word rest = fresh; rest != 0;) {
+            const int start = std::countr_zero(rest);
+            const int length = std::countr_zero(~(rest >> start));
+            const int a = w * kBits + start;
+            if (a == runTo && runTo > runFrom) {
+                runTo = a + length;
+            } else {
+                if (runTo > runFrom) paint(area_.left + runFrom, area_.left + runTo);
+                runFrom = a;
+                runTo = a + length;
+            }
+            rest &= ~Bits(start, start + length);
+        }
+    }
+    if (runTo > runFrom) paint(area_.left + runFrom, area_.left + runTo);
+    return painted;
+}
+
+template <typename Fill>
+void CoverMask::ForEachUnpainted(Fill&& fill) const
+{
+    for (int y = 0; y < area_.height(); ++y) {
+        const Word* bits = row(y);
+        int runFrom = 0;
+        int runTo = 0;
+        for (int w = 0; w < wordsAcross_; ++w) {
+            for (Word rest = ~bits[w]; rest != 0;) {
+                const int start = std::countr_zero(rest);
+                const int length = std::countr_zero(~(rest >> start));
+                const int a = w * kBits + start;
+                if (a == runTo && runTo > runFrom) {
+                    runTo = a + length;
+                } else {
+                    if (runTo > runFrom) fill(area_.top + y, area_.left + runFrom, area_.left + runTo);
+                    runFrom = a;
+                    runTo = a + length;
+                }
+                rest &= ~Bits(start, start + length);
+            }
+        }
+        if (runTo > runFrom) fill(area_.top + y, area_.left + runFrom, area_.left + runTo);
+    }
+}
