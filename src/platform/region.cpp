@@ -1,10 +1,13 @@
 #include "platform/region.h"
 
+#include "platform/memory.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -185,7 +188,10 @@ void Region::appendBand(int top, int bottom, std::span<const Span> row)
             return;
         }
     }
-    bands_.push_back({top, bottom, spans_.size(), row.size()});
+    // Bands count their spans in 32 bits, which keeps a band in 16 bytes: a region of more
+    // spans than that could not be held in memory anyway.
+    if (spans_.size() + row.size() > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+    bands_.push_back({top, bottom, static_cast<std::uint32_t>(spans_.size()), static_cast<std::uint32_t>(row.size())});
     spans_.insert(spans_.end(), row.begin(), row.end());
 }
 
@@ -263,4 +269,11 @@ bool operator==(const Region& a, const Region& b)
         if (!sameSpans(a.spans(ba), b.spans(bb))) return false;
     }
     return true;
+}
+
+void Region::prefetch() const
+{
+    Prefetch(bands_.data());
+    Prefetch(spans_.data());
+    if (spans_.size() > 8) Prefetch(spans_.data() + 8);
 }

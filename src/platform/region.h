@@ -3,6 +3,7 @@
 #include "platform/rect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     struct Band {
         int top = 0;
         int bottom = 0;
-        std::size_t firstSpan = 0;
-        std::size_t spanCount = 0;
+        std::uint32_t firstSpan = 0;
+        std::uint32_t spanCount = 0;
     };
 
     Region() = default;
@@ -60,6 +61,9 @@ public:
     [[nodiscard]] Region frame() const;
 
     [[nodiscard]] std::span<const Band> bands() const { return bands_; }
+    // Asks for the start of the region's storage ahead of a walk over it: a hint only, for
+    // walks over many small regions scattered in memory.
+    void prefetch() const;
     [[nodiscard]] std::span<const Span> spans(const Band& band) const
     {
         return {spans_.data() + band.firstSpan, band.spanCount};

@@ -4,7 +4,49 @@
 #include "platform/region.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <memory>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// From this size up a surface's pixels are aligned to, and asked for in, big pages.
+constexpr std::size_t kBigPagesFrom = std::size_t{4} << 20;
+constexpr std::size_t kBigPage = std::size_t{2} << 20;
+
+}  // namespace
+
+Pixel* PixelAllocator::allocate(std::size_t n)
+{
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(Pixel)) throw std::bad_alloc();
+    const std::size_t bytes = n * sizeof(Pixel);
+#if defined(__linux__)
+    if (bytes >= kBigPagesFrom) {
+        void* p = nullptr;
+        if (posix_memalign(&p, kBigPage, bytes) != 0) throw std::bad_alloc();
+        // Only a hint: without big pages the pixels are the same, on small pages.
+        madvise(p, bytes, MADV_HUGEPAGE);
+        return static_cast<Pixel*>(p);
+    }
+#endif
+    return std::allocator<Pixel>{}.allocate(n);
+}
+
+void PixelAllocator::deallocate(Pixel* p, std::size_t n) noexcept
+{
+#if defined(__linux__)
+    if (n * sizeof(Pixel) >= kBigPagesFrom) {
+        std::free(p);
+        return;
+    }
+#endif
+    std::allocator<Pixel>{}.deallocate(p, n);
+}
 
 Surface::Surface(int width, int height, Pixel fill)
     : width_(width > 0 && height > 0 ? width : 0),

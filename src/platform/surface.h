@@ -2,7 +2,9 @@
 
 #include "platform/rect.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 class Region;
@@ -13,6 +15,22 @@ using Pixel = std::uint32_t;
 inline constexpr Pixel kBlack = 0xFF000000u;
 inline constexpr Pixel kWhite = 0xFFFFFFFFu;
 inline constexpr Pixel kColourBits = 0x00FFFFFFu;
+
+// Where a surface's pixels live. Large surfaces (a picture of many megapixels) ask the system
+// for big memory pages: drawing reads their rows far apart, and with small pages nearly every
+// row read first waits for the address translation.
+struct PixelAllocator {
+    using value_type = Pixel;
+    template <typename U>
+    struct rebind {
+        static_assert(std::is_same_v<U, Pixel>, "pixels only");
+        using other = PixelAllocator;
+    };
+    PixelAllocator() = default;
+    [[nodiscard]] Pixel* allocate(std::size_t n);
+    void deallocate(Pixel* p, std::size_t n) noexcept;
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) = default;
+};
 
 // An off-screen 32-bit RGB pixel buffer. An empty (null) surface has no pixels; every
 // drawing call on it does nothing. Surfaces are values: copying one copies its pixels.
@@ -39,7 +57,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, PixelAllocator> pixels_;
 };
 
 // Makes `target` a surface of the given size; its pixels are white. Reuses the buffer when the
