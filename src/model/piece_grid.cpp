@@ -125,23 +125,40 @@ void PieceGrid::Refile(int index, std::span<const Piece> pieces)
     filed = now;
 }
 
-void PieceGrid::Restack(int index, int toLevel, std::span<const Piece> pieces)
+void PieceGrid::Restacked(std::span<const int> moved, std::span<const Piece> pieces)
 {
-    if (!built_ || index < 0 || static_cast<std::size_t>(index) >= filed_.size()) return;
-    const int fromLevel = pieces[static_cast<std::size_t>(index)].level;
-    if (toLevel == fromLevel || filed_[static_cast<std::size_t>(index)].holder == nullptr) return;
-    ForEachCell(filed_[static_cast<std::size_t>(index)], [&](const Key& key) {
-        auto found = buckets_.find(key);
-        if (found == buckets_.end()) return;
-        Bucket& bucket = found->second;
-        auto it = EntryOf(bucket, index, pieces);
-        if (it == bucket.end()) return;
-        const Entry entry = *it;
-        bucket.erase(it);
-        // Going up it passes every piece up to `toLevel`; going down it stays above the pieces
-        // below `toLevel`, those from there on shifting up over it.
-        bucket.insert(AtLevel(bucket, toLevel > fromLevel ? toLevel + 1 : toLevel, pieces), entry);
+    if (!built_) return;
+    auto filedAt = [&](int index) -> const Cells* {
+        if (index < 0 || static_cast<std::size_t>(index) >= filed_.size()) return nullptr;
+        const Cells& cells = filed_[static_cast<std::size_t>(index)];
+        return cells.holder != nullptr ? &cells : nullptr;
+    };
+    // Out first, found by index since their levels changed; the rest of each cell stays in
+    // z-order, so each goes back in where its new level falls, the lowest first.
+    for (int index : moved) {
+        const Cells* cells = filedAt(index);
+        if (cells == nullptr) continue;
+        ForEachCell(*cells, [&](const Key& key) {
+            auto found = buckets_.find(key);
+            if (found == buckets_.end()) return;
+            Bucket& bucket = found->second;
+            auto it = std::find_if(bucket.begin(), bucket.end(), [&](const Entry& e) { return e.index == index; });
+            if (it != bucket.end()) bucket.erase(it);
+        });
+    }
+    std::vector<int> lowestFirst(moved.begin(), moved.end());
+    std::sort(lowestFirst.begin(), lowestFirst.end(), [&](int a, int b) {
+        return pieces[static_cast<std::size_t>(a)].level < pieces[static_cast<std::size_t>(b)].level;
     });
+    for (int index : lowestFirst) {
+        const Cells* cells = filedAt(index);
+        if (cells == nullptr) continue;
+        const Piece& piece = pieces[static_cast<std::size_t>(index)];
+        ForEachCell(*cells, [&](const Key& key) {
+            Bucket& bucket = buckets_[key];
+            bucket.insert(AtLevel(bucket, piece.level + 1, pieces), Entry{index, FiledBox(piece)});
+        });
+    }
 }
 
 std::size_t PieceGrid::CountIn(const Holder& holder, const Rect& rect) const

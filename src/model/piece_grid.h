@@ -17,7 +17,7 @@ class Piece;
 // the whole z-order. Set pieces are filed apart from loose ones, since they show shifted by the
 // frame's scroll. Each cell keeps its pieces in z-order, bottom first, with their boxes, so a
 // cell can be painted from the top down without a sort. Whoever moves a piece, hands it to
-// another holder or sets it refiles it; whoever changes its level restacks it first.
+// another holder or sets it refiles it; whoever changes its level restacks it.
 class PieceGrid {
 public:
     static constexpr int kCell = 64;
@@ -34,10 +34,9 @@ public:
 
     // Files piece `index` where it lies now.
     void Refile(int index, std::span<const Piece> pieces);
-    // Piece `index` is about to move to level `toLevel` of the z-order, the pieces between
-    // shifting by one as they do: its entries move there in every cell. The levels in `pieces`
-    // are still the old ones.
-    void Restack(int index, int toLevel, std::span<const Piece> pieces);
+    // The pieces `moved` took new levels in the z-order while every other piece kept its order
+    // among the rest: their entries move to match in every cell.
+    void Restacked(std::span<const int> moved, std::span<const Piece> pieces);
 
     // How many entries the cells `rect` touches hold in `holder`, a piece once per cell; a
     // huge number when the rectangle touches more cells than are filled.

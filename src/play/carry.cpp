@@ -10,8 +10,10 @@
 #include "platform/shape_drawing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -126,7 +128,6 @@ void EndPress(PlayState& state)
 void MoveToLevel(Puzzle& puzzle, int index, int level)
 {
     Piece& piece = puzzle.piece(index);
-    puzzle.pieceGrid.Restack(index, level, puzzle.pieces);
     const int step = level > piece.level ? 1 : -1;
     for (int at = piece.level; at != level; at += step) {
         const int next = puzzle.order[static_cast<std::size_t>(at + step)];
@@ -135,9 +136,48 @@ void MoveToLevel(Puzzle& puzzle, int index, int level)
     }
     puzzle.order[static_cast<std::size_t>(level)] = index;
     piece.level = level;
+    puzzle.pieceGrid.Restacked(std::span{&index, 1}, puzzle.pieces);
 }
 
 void BringToTop(Puzzle& puzzle, int index) { MoveToLevel(puzzle, index, puzzle.pieceCount - 1); }
+
+void MoveToLevels(Puzzle& puzzle, std::vector<LevelMove> moves)
+{
+    if (moves.empty()) return;
+    std::sort(moves.begin(), moves.end(), [](const LevelMove& a, const LevelMove& b) { return a.level < b.level; });
+    std::vector<std::uint8_t> moving(puzzle.pieces.size(), 0);
+    int lowest = moves.front().level;
+    for (const LevelMove& move : moves) {
+        moving[static_cast<std::size_t>(move.index)] = 1;
+        lowest = std::min(lowest, puzzle.piece(move.index).level);
+    }
+    // From the lowest level touched up, the others keep their order in the slots left over.
+    std::vector<int> others;
+    others.reserve(puzzle.order.size() - static_cast<std::size_t>(lowest));
+    for (std::size_t at = static_cast<std::size_t>(lowest); at < puzzle.order.size(); ++at)
+        if (moving[static_cast<std::size_t>(puzzle.order[at])] == 0) others.push_back(puzzle.order[at]);
+    std::size_t nextMove = 0;
+    std::size_t nextOther = 0;
+    for (std::size_t at = static_cast<std::size_t>(lowest); at < puzzle.order.size(); ++at) {
+        const int index = nextMove < moves.size() && moves[nextMove].level == static_cast<int>(at) ? moves[nextMove++].index
+                                                                                                 : others[nextOther++];
+        puzzle.order[at] = index;
+        puzzle.piece(index).level = static_cast<int>(at);
+    }
+    std::vector<int> moved;
+    moved.reserve(moves.size());
+    for (const LevelMove& move : moves) moved.push_back(move.index);
+    puzzle.pieceGrid.Restacked(moved, puzzle.pieces);
+}
+
+void BringAllToTop(Puzzle& puzzle, const std::vector<int>& members)
+{
+    std::vector<LevelMove> moves;
+    moves.reserve(members.size());
+    const int first = puzzle.pieceCount - static_cast<int>(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) moves.push_back({members[i], first + static_cast<int>(i)});
+    MoveToLevels(puzzle, std::move(moves));
+}
 
 std::optional<int> PieceAt(const Puzzle& puzzle, const Holder* holder, int x, int y)
 {
@@ -228,8 +268,8 @@ void MoveCarried(Puzzle& puzzle, int index, int x, int y, CarryMove how)
             member.MoveTo(x - carry.grabOffsetX, y - carry.grabOffsetY, Redraw::No);
         }
         puzzle.Refile(member);
-        if (raise) BringToTop(puzzle, m);
     }
+    if (raise) BringAllToTop(puzzle, carried->members);
 
     const Point at{x - carry.grabOffsetX, y - carry.grabOffsetY};
     if (!how.toHome) {
@@ -452,14 +492,16 @@ void CancelCarry(PlayContext& play)
     if (holder != nullptr && carried) {
         WipeFromOtherWindows(puzzle, *holder, carried->area);
         Rect before;
-        // Back into their old slots from the lowest up, so every other piece keeps its own.
+        // Back into their old places and slots, every other piece keeping its own order.
+        std::vector<LevelMove> slots;
         for (const CarryOrigin::Member& member : play.state.origin.members) {
             Piece& piece = puzzle.piece(member.index);
             piece.MoveTo(member.at.x, member.at.y, Redraw::No);
             puzzle.Refile(piece);
-            MoveToLevel(puzzle, member.index, member.level);
+            slots.push_back({member.index, member.level});
             before.unite(piece.GetBounds({.atPosition = true}));
         }
+        MoveToLevels(puzzle, std::move(slots));
         if (carried->group != nullptr) carried->group->MoveTo(play.state.origin.groupAt.x, play.state.origin.groupAt.y);
         RedrawArea(puzzle, before.united(carried->area), *holder, Refresh::Now);
     }

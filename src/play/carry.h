@@ -109,3 +109,13 @@ void DrawFloating(const Rect& area, Point at, const Surface& mask, const Surface
 void MoveToLevel(Puzzle& puzzle, int index, int level);
 // Moves piece `index` to the top of the z-order.
 void BringToTop(Puzzle& puzzle, int index);
+// Moves each piece to its level (levels distinct), every other piece keeping its order in the
+// slots left, in one pass over the z-order. For pieces lying above every slot they go to, as a
+// carry's do, that is what MoveToLevel of each in turn from the lowest slot up leaves.
+struct LevelMove {
+    int index;
+    int level;
+};
+void MoveToLevels(Puzzle& puzzle, std::vector<LevelMove> moves);
+// Brings `members` to the top in that order, the last topmost: BringToTop of each in turn.
+void BringAllToTop(Puzzle& puzzle, const std::vector<int>& members);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,55 @@ TEST(MoveToLevel, KeepsTheGridsCellsInZOrder)
         ASSERT_EQ(f.piece(index).level, level);
         ASSERT_EQ(CheckPuzzleInvariants(f.puzzle), "");
     }
+}
+
+// Pieces of one cell of the grid, some raised already.
+struct Stacked : PlayFixture {
+    Stacked()
+    {
+        puzzle.pieceGridFrom = 0;
+        for (int i = 0; i < puzzle.pieceCount; ++i) piece(i).MoveTo(100 + 7 * (i % 4), 100 + 5 * (i % 3), Redraw::No);
+        for (int i : {4, 1, 8}) BringToTop(puzzle, i);
+        puzzle.FilePieces();
+    }
+};
+
+// Many pieces moved in one pass: each ends at its level and the others keep their order in the
+// slots left, the grid's cells with them. Raising is BringToTop of each in turn; putting pieces
+// carried to the top back into their slots is MoveToLevel of each from the lowest slot up.
+TEST(MoveToLevels, EachEndsAtItsLevelAndTheOthersKeepTheirOrder)
+{
+    const std::vector<std::vector<LevelMove>> cases = {
+        {{3, 8}, {0, 1}, {11, 10}, {6, 2}}, {{10, 2}}, {{5, 11}, {2, 0}}, {{8, 11}, {1, 10}}};
+    for (const std::vector<LevelMove>& moves : cases) {
+        SCOPED_TRACE(moves.size());
+        Stacked f;
+        std::vector<int> others;
+        for (int index : f.puzzle.order)
+            if (std::none_of(moves.begin(), moves.end(), [&](const LevelMove& m) { return m.index == index; }))
+                others.push_back(index);
+        MoveToLevels(f.puzzle, moves);
+        for (const LevelMove& m : moves) EXPECT_EQ(f.piece(m.index).level, m.level);
+        std::vector<int> othersAfter;
+        for (int index : f.puzzle.order)
+            if (std::none_of(moves.begin(), moves.end(), [&](const LevelMove& m) { return m.index == index; }))
+                othersAfter.push_back(index);
+        EXPECT_EQ(othersAfter, others);
+        EXPECT_EQ(CheckPuzzleInvariants(f.puzzle), "");
+    }
+
+    Stacked oneByOne;
+    Stacked together;
+    for (int i : {2, 9, 8, 5}) BringToTop(oneByOne.puzzle, i);
+    BringAllToTop(together.puzzle, {2, 9, 8, 5});
+    EXPECT_EQ(together.puzzle.order, oneByOne.puzzle.order);
+    EXPECT_EQ(CheckPuzzleInvariants(together.puzzle), "");
+
+    const std::vector<LevelMove> slots{{9, 1}, {8, 4}, {2, 5}, {5, 9}};
+    for (const LevelMove& m : slots) MoveToLevel(oneByOne.puzzle, m.index, m.level);
+    MoveToLevels(together.puzzle, slots);
+    EXPECT_EQ(together.puzzle.order, oneByOne.puzzle.order);
+    EXPECT_EQ(CheckPuzzleInvariants(together.puzzle), "");
 }
 
 TEST(Carry, PickUpCarryAndPutDownLeaveNoTrace)
