@@ -63,6 +63,38 @@ private:
     std::vector<Word> full_;           // a bit for each block with all 64 painted, block row by block row
 };
 
+// Joins the set bits of words met left to right into runs, each handed to emit(from, to) whole
+// (bit positions counted from the first word's first bit), a run going on from word to word.
+template <typename Emit>
+class RunJoiner {
+public:
+    explicit RunJoiner(Emit& emit) : emit_(emit) {}
+
+    void Add(int word, std::uint64_t bits)
+    {
+        for (std::uint64_t rest = bits; rest != 0;) {
+            const int start = std::countr_zero(rest);
+            const int length = std::countr_zero(~(rest >> start));
+            const int from = word * 64 + start;
+            if (from != to_) Finish();
+            if (to_ == from_) from_ = from;
+            to_ = from + length;
+            rest = start + length == 64 ? 0 : rest & ~((std::uint64_t{1} << (start + length)) - 1);
+        }
+    }
+    // Hands on the run met last.
+    void Finish()
+    {
+        if (to_ > from_) emit_(from_, to_);
+        from_ = to_;
+    }
+
+private:
+    Emit& emit_;
+    int from_ = 0;
+    int to_ = 0;
+};
+
 template <typename Paint>
 int CoverMask::PaintRow(int y, int left, int right, Paint&& paint)
 {
@@ -72,8 +104,8 @@ int CoverMask::PaintRow(int y, int left, int right, Paint&& paint)
     if (y < 0 || y >= area_.height() || left >= right) return 0;
     Word* bits = row(y);
     int painted = 0;
-    int runFrom = 0;
-    int runTo = 0;  // the run met so far, not yet handed on: it may go on in the next word
+    auto emit = [&](int from, int to) { paint(area_.left + from, area_.left + to); };
+    RunJoiner runs(emit);
     const int lastWord = (right - 1) / kBits;
     for (int w = left / kBits; w <= lastWord; ++w) {
         const int from = w == left / kBits ? left % kBits : 0;
@@ -83,21 +115,9 @@ int CoverMask::PaintRow(int y, int left, int right, Paint&& paint)
         bits[w] |= fresh;
         CountIntoBlocks(y, w, fresh);
         painted += Count(fresh);
-        for (Word rest = fresh; rest != 0;) {
-            const int start = std::countr_zero(rest);
-            const int length = std::countr_zero(~(rest >> start));
-            const int a = w * kBits + start;
-            if (a == runTo && runTo > runFrom) {
-                runTo = a + length;
-            } else {
-                if (runTo > runFrom) paint(area_.left + runFrom, area_.left + runTo);
-                runFrom = a;
-                runTo = a + length;
-            }
-            rest &= ~Bits(start, start + length);
-        }
+        runs.Add(w, fresh);
     }
-    if (runTo > runFrom) paint(area_.left + runFrom, area_.left + runTo);
+    runs.Finish();
     return painted;
 }
 
@@ -106,23 +126,9 @@ void CoverMask::ForEachUnpainted(Fill&& fill) const
 {
     for (int y = 0; y < area_.height(); ++y) {
         const Word* bits = row(y);
-        int runFrom = 0;
-        int runTo = 0;
-        for (int w = 0; w < wordsAcross_; ++w) {
-            for (Word rest = ~bits[w]; rest != 0;) {
-                const int start = std::countr_zero(rest);
-                const int length = std::countr_zero(~(rest >> start));
-                const int a = w * kBits + start;
-                if (a == runTo && runTo > runFrom) {
-                    runTo = a + length;
-                } else {
-                    if (runTo > runFrom) fill(area_.top + y, area_.left + runFrom, area_.left + runTo);
-                    runFrom = a;
-                    runTo = a + length;
-                }
-                rest &= ~Bits(start, start + length);
-            }
-        }
-        if (runTo > runFrom) fill(area_.top + y, area_.left + runFrom, area_.left + runTo);
+        auto emit = [&](int from, int to) { fill(area_.top + y, area_.left + from, area_.left + to); };
+        RunJoiner runs(emit);
+        for (int w = 0; w < wordsAcross_; ++w) runs.Add(w, ~bits[w]);
+        runs.Finish();
     }
 }
