@@ -55,7 +55,8 @@ struct Row {
     }
 };
 
-void CopyRun(const Row& row, int left, int right)
+// Both drawings below inline these into their row loops: called, they cost a tenth more.
+[[gnu::always_inline]] inline void CopyRun(const Row& row, int left, int right)
 {
     left = std::max(left, row.from);
     right = std::min(right, row.to);
@@ -93,7 +94,8 @@ void BlackenRun(const Row& row, const ShapeOutline& outline, int y, int left, in
 
 // Blackens the border pixels of span [a, b) of row y: its two ends, and the pixels between
 // that the rows above and below do not both cover.
-void BlackenBorder(const Row& row, const ShapeOutline& outline, int y, Region::Span span, Spans above, Spans below)
+[[gnu::always_inline]] inline void BlackenBorder(const Row& row, const ShapeOutline& outline, int y, Region::Span span,
+                                                Spans above, Spans below)
 {
     const int a = span.left;
     const int b = span.right;

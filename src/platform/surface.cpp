@@ -15,8 +15,9 @@
 
 namespace {
 
-// From this size up a surface's pixels are aligned to, and asked for in, big pages.
-constexpr std::size_t kBigPagesFrom = std::size_t{4} << 20;
+// From this size up (a picture of eight megapixels) a surface's pixels are aligned to, and
+// asked for in, big pages. Board-sized surfaces are walked row after row and gain nothing.
+constexpr std::size_t kBigPagesFrom = std::size_t{32} << 20;
 constexpr std::size_t kBigPage = std::size_t{2} << 20;
 
 }  // namespace

@@ -358,25 +358,6 @@ void DrawInZOrder(Puzzle& puzzle, const Rect& rect, Holder& holder, Surface& tar
 
 }  // namespace
 
-namespace {
-
-// Copies the w x h top-left block of `source` into `target`, in bands on several cores when it
-// is large: one core's copy of a large board takes a good part of a frame.
-void CopySurface(Surface& target, const Surface& source, int w, int h)
-{
-    constexpr int kBand = 32;
-    if (static_cast<long long>(w) * h < 512 * 512) {
-        Blit(target, 0, 0, w, h, source, 0, 0, RasterOp::Copy);
-        return;
-    }
-    RunEach(static_cast<std::size_t>((h + kBand - 1) / kBand), [&](std::size_t band) {
-        const int top = static_cast<int>(band) * kBand;
-        Blit(target, 0, top, w, std::min(kBand, h - top), source, 0, top, RasterOp::Copy);
-    });
-}
-
-}  // namespace
-
 void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refresh)
 {
     if (holder.surface == nullptr) return;
@@ -395,7 +376,7 @@ void RedrawArea(Puzzle& puzzle, const Rect& rect, Holder& holder, Refresh refres
         DrawInZOrder(puzzle, rect, holder, target);
     }
 
-    CopySurface(puzzle.redrawDC, target, w, h);
+    Blit(puzzle.redrawDC, 0, 0, w, h, target, 0, 0, RasterOp::Copy);
     if (refresh == Refresh::Now && holder.window != nullptr) holder.window->Refresh(rect);
 }
 
