@@ -59,7 +59,9 @@ bool Piece::BuildOutline(int originX, int originY)
         if (topEdge == EdgeKind::Tab) outline.unite(Knob({cxL, 0, cxR, d}, {cxL, k, cxR, d}));
         if (bottomEdge == EdgeKind::Tab) outline.unite(Knob({cxL, bb, cxR, bb + d}, {cxL, bb, cxR, bb + k}));
 
-        region = std::move(outline);
+        // A copy holds only what the outline needs: each step above leaves room for both shapes
+        // it joined, which a million pieces would carry for good.
+        region = outline;
     } catch (const std::bad_alloc&) {
         region = Region();
         return false;
