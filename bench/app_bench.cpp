@@ -207,6 +207,7 @@ struct SavedPuzzle {
             Piece& a = puzzle.piece(2 * g);
             Piece& b = puzzle.piece(2 * g + 1);
             b.MoveTo(a.x + b.homeX - a.homeX, a.y + b.homeY - a.homeY, Redraw::No);
+            puzzle.Refile(b);
             AddToGroup(puzzle, puzzle.CreateGroup(0, nullptr), std::array{2 * g, 2 * g + 1});
         }
         puzzle.fileName = path.toStdString();

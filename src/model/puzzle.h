@@ -96,9 +96,10 @@ public:
     Tray* currentTray = nullptr;
     Tray* foundTray = nullptr;
 
-    // From this many pieces up, the pieces are filed in `pieceGrid` by where they lie, and a
-    // redraw of a small area looks there instead of walking the whole z-order.
-    int pieceGridFrom = 20000;
+    // From this many pieces up, the pieces are filed in `pieceGrid` by where they lie: redraws
+    // paint the board from its cells, and pick-ups and put-downs look there, instead of walking
+    // the whole z-order. At a thousand pieces a full redraw already takes less than half as long.
+    int pieceGridFrom = 1000;
     PieceGrid pieceGrid;
 
     Random random;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <list>
 #include <string>
 
@@ -51,9 +52,12 @@ struct DrawnBoard : BoardFixture {
     std::list<RecordingWindow> trayWindows;
     Tray* tray = nullptr;
 
-    explicit DrawnBoard(const Scene& s)
+    // Filed, every piece is filed in the piece grid, as a puzzle of many pieces has them, and
+    // the board is painted from the grid's cells; else through the whole z-order.
+    DrawnBoard(const Scene& s, bool filed)
     {
         Prepare(s.columns, s.rows, s.width, s.height, s.style);
+        puzzle.pieceGridFrom = filed ? 0 : std::numeric_limits<int>::max();
         puzzle.drawOutline = s.outlines;
         puzzle.frameVisibleWidth = s.width - s.frameScroll;
         puzzle.frameVisibleHeight = s.height - s.frameScroll / 2;
@@ -92,6 +96,7 @@ struct DrawnBoard : BoardFixture {
         PutInTray(c + 5, {50 + puzzle.piece(c + 5).homeX - puzzle.piece(c + 4).homeX,
                           60 + puzzle.piece(c + 5).homeY - puzzle.piece(c + 4).homeY});
         AddToGroup(puzzle, puzzle.CreateGroup(0, tray), std::array{c + 4, c + 5});
+        puzzle.FilePieces();
     }
 
     void SetAtHome(int i)
@@ -118,14 +123,6 @@ struct DrawnBoard : BoardFixture {
         tray->contents.Add(i);
     }
 
-    // Files every piece in the piece grid, as a puzzle of many pieces has them: the board is
-    // then painted from the grid's cells.
-    void FileInGrid()
-    {
-        puzzle.pieceGridFrom = 0;
-        puzzle.FilePieces();
-    }
-
     void RedrawAll()
     {
         RedrawArea(puzzle, {0, 0, kBoardWidth, kBoardHeight}, puzzle.board, Refresh::Now);
@@ -141,8 +138,7 @@ TEST(BoardDrawing, FullRedrawMatchesThePlainDrawing)
 {
     for (const Scene& s : kScenes) for (const bool filed : kFiled) {
         SCOPED_TRACE(Name(s) + (filed ? " filed" : ""));
-        DrawnBoard f(s);
-        if (filed) f.FileInGrid();
+        DrawnBoard f(s, filed);
         FillRect(f.board, f.board.rect(), 0xFF00FF00u);
         f.RedrawAll();
         EXPECT_TRUE(reference::MatchesDrawing(f.puzzle, f.puzzle.board, f.board));
@@ -155,8 +151,7 @@ TEST(BoardDrawing, RedrawsOfPartsAddUpToTheWhole)
 {
     for (const Scene& s : kScenes) for (const bool filed : kFiled) {
         SCOPED_TRACE(Name(s) + (filed ? " filed" : ""));
-        DrawnBoard f(s);
-        if (filed) f.FileInGrid();
+        DrawnBoard f(s, filed);
         f.RedrawAll();
         // Move pieces under the parts about to be redrawn, then redraw them in strips of odd
         // sizes that cut pieces, the preview and the frame.
@@ -177,8 +172,7 @@ TEST(BoardDrawing, CarriedPiecesShowOnTopAtEveryStep)
 {
     for (const Scene& s : kScenes) for (const bool filed : kFiled) {
         SCOPED_TRACE(Name(s) + (filed ? " filed" : ""));
-        DrawnBoard f(s);
-        if (filed) f.FileInGrid();
+        DrawnBoard f(s, filed);
         f.RedrawAll();
         RecordingHost host;
         PlayState state;
@@ -208,7 +202,7 @@ TEST(BoardDrawing, ADeepPileMatchesThePlainDrawing)
         BoardFixture f;
         f.Prepare(30, 30, 300, 300, style);
         f.puzzle.drawOutline = true;
-        f.puzzle.pieceGridFrom = filed ? 0 : f.puzzle.pieceGridFrom;
+        f.puzzle.pieceGridFrom = filed ? 0 : std::numeric_limits<int>::max();
         ASSERT_EQ(f.puzzle.Generate(4), GenerateResult::Made);
         Random random;
         random.Seed(12);
@@ -244,9 +238,7 @@ TEST(BoardDrawing, FiledPiecesDrawAsTheWholeOrderDoes)
 {
     for (const Scene& s : kScenes) {
         SCOPED_TRACE(Name(s));
-        DrawnBoard f(s);
-        f.puzzle.pieceGridFrom = 0;
-        f.puzzle.FilePieces();
+        DrawnBoard f(s, true);
         f.RedrawAll();
         RecordingHost host;
         PlayState state;
