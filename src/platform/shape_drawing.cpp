@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace {
@@ -185,18 +186,26 @@ int DrawShapeUnder(Surface& target, CoverMask& painted, Point at, const Region& 
     if (clip.isEmpty()) return 0;
     const int left = clip.left + at.x;
     const int right = clip.right + at.x;
-    auto wanted = [&](int y) { return !painted.IsRowPainted(y, left, right); };
+    // Which of the first 64 rows (clipped to a cell of a board, all of them) are still to be
+    // painted, found once; rows past those are looked up as they come.
+    constexpr int kRemembered = 64;
+    std::uint64_t open = 0;
+    for (int y = clip.top; y < std::min(clip.bottom, clip.top + kRemembered); ++y)
+        if (!painted.IsRowPainted(at.y + y, left, right)) open |= std::uint64_t{1} << (y - clip.top);
+    const bool more = clip.height() > kRemembered;
+    if (open == 0 && !more) return 0;
+    auto wanted = [&](int targetY) {
+        const int row = targetY - at.y - clip.top;
+        return row < kRemembered ? (open >> row & 1) != 0 : !painted.IsRowPainted(targetY, left, right);
+    };
     // The rows are far apart in memory: asked for together, they arrive together.
-    bool any = false;
     for (int y = clip.top; y < clip.bottom; ++y) {
         if (!wanted(at.y + y)) continue;
-        any = true;
         const int py = pictureAt.y + y;
         if (py >= 0 && py < picture.height())
             Prefetch(picture.scanline(py) + std::clamp(pictureAt.x + clip.left, 0, picture.width() - 1));
         Prefetch(target.scanline(at.y + y) + left);
     }
-    if (!any) return 0;
     return DrawRows(target, at, shape, clip, picture, pictureAt, outline, wanted,
                     [&](int y, int from, int to, auto&& paint) { return painted.PaintRow(y, from, to, paint); });
 }
