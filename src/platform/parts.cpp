@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <mutex>
-#include <cstdint>
 #include <system_error>
 #include <thread>
 #include <vector>

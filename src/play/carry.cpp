@@ -145,6 +145,11 @@ void MoveToLevels(Puzzle& puzzle, std::vector<LevelMove> moves)
 {
     if (moves.empty()) return;
     std::sort(moves.begin(), moves.end(), [](const LevelMove& a, const LevelMove& b) { return a.level < b.level; });
+    // Levels outside the order, or two pieces sent to one level, would leave it broken.
+    const auto clash = std::adjacent_find(moves.begin(), moves.end(),
+                                          [](const LevelMove& a, const LevelMove& b) { return a.level == b.level; });
+    if (clash != moves.end() || moves.front().level < 0 || moves.back().level >= static_cast<int>(puzzle.order.size()))
+        return;
     std::vector<std::uint8_t> moving(puzzle.pieces.size(), 0);
     int lowest = moves.front().level;
     for (const LevelMove& move : moves) {
