@@ -55,15 +55,7 @@ bool CoverMask::IsRowPainted(int y, int left, int right) const
     y -= area_.top;
     left = std::max(left, area_.left) - area_.left;
     right = std::min(right, area_.right) - area_.left;
-    if (y < 0 || y >= area_.height() || left >= right) return true;
-    const Word* bits = row(y);
-    const int w0 = left / kBits;
-    const int w1 = (right - 1) / kBits;
-    for (int w = w0; w <= w1; ++w) {
-        const Word wanted = Bits(w == w0 ? left % kBits : 0, w == w1 ? (right - 1) % kBits + 1 : kBits);
-        if ((bits[w] & wanted) != wanted) return false;
-    }
-    return true;
+    return y < 0 || y >= area_.height() || left >= right || AllSet(row(y), left, right);
 }
 
 void CoverMask::CountIntoBlocks(int y, int w, Word painted)
@@ -82,34 +74,20 @@ void CoverMask::CountIntoBlocks(int y, int w, Word painted)
 
 bool CoverMask::LocalBlocksPainted(const Rect& local) const
 {
-    const int bx0 = local.left / kBlock;
-    const int bx1 = (local.right - 1) / kBlock;
-    for (int by = local.top / kBlock; by <= (local.bottom - 1) / kBlock; ++by) {
-        const Word* full = full_.data() + static_cast<std::size_t>(by) * blockWordsAcross_;
-        for (int w = bx0 / kBits; w <= bx1 / kBits; ++w) {
-            const int from = w == bx0 / kBits ? bx0 % kBits : 0;
-            const int to = w == bx1 / kBits ? bx1 % kBits + 1 : kBits;
-            const Word wanted = Bits(from, to);
-            if ((full[w] & wanted) != wanted) return false;
-        }
-    }
+    const int blockRight = (local.right - 1) / kBlock + 1;
+    for (int by = local.top / kBlock; by <= (local.bottom - 1) / kBlock; ++by)
+        if (!AllSet(full_.data() + static_cast<std::size_t>(by) * blockWordsAcross_, local.left / kBlock, blockRight))
+            return false;
     return true;
 }
 
 bool CoverMask::IsPainted(const Rect& r) const
 {
-    const Rect local = r.intersected(area_).translated(-area_.left, -area_.top);
-    if (r.intersected(area_).isEmpty() || LocalBlocksPainted(local)) return true;
-    const int w0 = local.left / kBits;
-    const int w1 = (local.right - 1) / kBits;
-    for (int y = local.top; y < local.bottom; ++y) {
-        const Word* bits = row(y);
-        for (int w = w0; w <= w1; ++w) {
-            const int from = w == w0 ? local.left % kBits : 0;
-            const int to = w == w1 ? (local.right - 1) % kBits + 1 : kBits;
-            const Word wanted = Bits(from, to);
-            if ((bits[w] & wanted) != wanted) return false;
-        }
-    }
+    const Rect inside = r.intersected(area_);
+    if (inside.isEmpty()) return true;
+    const Rect local = inside.translated(-area_.left, -area_.top);
+    if (LocalBlocksPainted(local)) return true;
+    for (int y = local.top; y < local.bottom; ++y)
+        if (!AllSet(row(y), local.left, local.right)) return false;
     return true;
 }

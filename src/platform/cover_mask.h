@@ -18,10 +18,6 @@ public:
     [[nodiscard]] const Rect& area() const { return area_; }
     // Every pixel of `r` that lies inside the area is painted.
     [[nodiscard]] bool IsPainted(const Rect& r) const;
-    // Every 8 x 8 block that `r` (inside the area) touches is painted all over: a coarser
-    // and quicker IsPainted, which may answer false where IsPainted answers true.
-    [[nodiscard]] bool BlocksPainted(const Rect& r) const { return LocalBlocksPainted(r.translated(-area_.left, -area_.top)); }
-
     // Every pixel of row y within [left, right) that lies inside the area is painted.
     [[nodiscard]] bool IsRowPainted(int y, int left, int right) const;
 
@@ -46,6 +42,24 @@ private:
         const Word upTo = to == kBits ? ~Word{0} : (Word{1} << to) - 1;
         return upTo & ~((Word{1} << from) - 1);
     }
+    // Calls visit(w, bits) for each word w holding part of bits [from, to) of a row (from < to),
+    // `bits` being that part of it, left to right; stops at the first visit answering false.
+    template <typename Visit>
+    static bool ForEachWord(int from, int to, Visit&& visit)
+    {
+        const int last = (to - 1) / kBits;
+        for (int w = from / kBits; w <= last; ++w)
+            if (!visit(w, Bits(w == from / kBits ? from % kBits : 0, w == last ? (to - 1) % kBits + 1 : kBits)))
+                return false;
+        return true;
+    }
+    // Every bit [from, to) of a row of words is set.
+    [[nodiscard]] static bool AllSet(const Word* words, int from, int to)
+    {
+        return ForEachWord(from, to, [&](int w, Word wanted) { return (words[w] & wanted) == wanted; });
+    }
+    // The same in the area's own coordinates, the rectangle inside it: every 8 x 8 block it
+    // touches is painted all over, a coarser and quicker IsPainted.
     [[nodiscard]] bool LocalBlocksPainted(const Rect& local) const;
     // The bits set, by table: without a popcount instruction a call to the runtime per word
     // costs more than the painting.
@@ -106,17 +120,15 @@ int CoverMask::PaintRow(int y, int left, int right, Paint&& paint)
     int painted = 0;
     auto emit = [&](int from, int to) { paint(area_.left + from, area_.left + to); };
     RunJoiner runs(emit);
-    const int lastWord = (right - 1) / kBits;
-    for (int w = left / kBits; w <= lastWord; ++w) {
-        const int from = w == left / kBits ? left % kBits : 0;
-        const int to = w == lastWord ? (right - 1) % kBits + 1 : kBits;
-        const Word fresh = ~bits[w] & Bits(from, to);
-        if (fresh == 0) continue;
+    ForEachWord(left, right, [&](int w, Word wanted) {
+        const Word fresh = ~bits[w] & wanted;
+        if (fresh == 0) return true;
         bits[w] |= fresh;
         CountIntoBlocks(y, w, fresh);
         painted += Count(fresh);
         runs.Add(w, fresh);
-    }
+        return true;
+    });
     runs.Finish();
     return painted;
 }
