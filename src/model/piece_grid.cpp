@@ -133,8 +133,9 @@ void PieceGrid::Restacked(std::span<const int> moved, std::span<const Piece> pie
         const Cells& cells = filed_[static_cast<std::size_t>(index)];
         return cells.holder != nullptr ? &cells : nullptr;
     };
-    // Out first, found by index since their levels changed; the rest of each cell stays in
-    // z-order, so each goes back in where its new level falls, the lowest first.
+    // Out first, found by index: their levels changed, so a search by level would not find
+    // them. The rest of each cell stays in z-order, so each goes back in where its new level
+    // falls, the lowest first.
     for (int index : moved) {
         const Cells* cells = filedAt(index);
         if (cells == nullptr) continue;
@@ -150,15 +151,8 @@ void PieceGrid::Restacked(std::span<const int> moved, std::span<const Piece> pie
     std::sort(lowestFirst.begin(), lowestFirst.end(), [&](int a, int b) {
         return pieces[static_cast<std::size_t>(a)].level < pieces[static_cast<std::size_t>(b)].level;
     });
-    for (int index : lowestFirst) {
-        const Cells* cells = filedAt(index);
-        if (cells == nullptr) continue;
-        const Piece& piece = pieces[static_cast<std::size_t>(index)];
-        ForEachCell(*cells, [&](const Key& key) {
-            Bucket& bucket = buckets_[key];
-            bucket.insert(AtLevel(bucket, piece.level + 1, pieces), Entry{index, FiledBox(piece)});
-        });
-    }
+    for (int index : lowestFirst)
+        if (const Cells* cells = filedAt(index)) Add(index, *cells, pieces);
 }
 
 std::size_t PieceGrid::CountIn(const Holder& holder, const Rect& rect) const

@@ -80,20 +80,12 @@ bool GatherPiecesInto(Puzzle& puzzle, int width, int height)
 
 void ShowHiddenPieces(Puzzle& puzzle)
 {
-    // Every set piece goes to the bottom, the last one sent lowest, the others keep their
-    // order: one pass over the z-order, where sending each down in turn would cost a pass each.
-    std::vector<int> order;
-    order.reserve(puzzle.order.size());
+    // Every set piece goes to the bottom, the last one in array order lowest, the others
+    // keeping their order: what sending each down in turn leaves, in one pass.
+    std::vector<LevelMove> moves;
     for (auto index = puzzle.pieces.size(); index-- > 0;)
-        if (puzzle.pieces[index].set) order.push_back(static_cast<int>(index));
-    for (int index : puzzle.order)
-        if (!puzzle.piece(index).set) order.push_back(index);
-    if (order.size() == puzzle.order.size()) {
-        puzzle.order = std::move(order);
-        for (std::size_t level = 0; level < puzzle.order.size(); ++level)
-            puzzle.piece(puzzle.order[level]).level = static_cast<int>(level);
-        puzzle.FilePieces();
-    }
+        if (puzzle.pieces[index].set) moves.push_back({static_cast<int>(index), static_cast<int>(moves.size())});
+    MoveToLevels(puzzle, std::move(moves));
     RedrawArea(puzzle, GetFrameView(puzzle, FrameView::Unscrolled), puzzle.board, Refresh::Now);
 }
 
