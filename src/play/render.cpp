@@ -53,55 +53,67 @@ Rect ShownBounds(const Puzzle& puzzle, const Piece& piece, BoundsOptions options
         .intersected(GetFrameView(puzzle, FrameView::Unscrolled));
 }
 
-// Background of the part of the rectangle no piece covers: white, and on the board the
-// preview and the frame from the background surface.
-void FillBackground(Puzzle& puzzle, const Rect& remainder, const Holder& holder, Surface& target)
+// Where the background of a holder comes from: white, and on the board the preview and, over
+// it, the frame's pattern from the background surface, each cut to its surface.
+struct Background {
+    Rect preview;
+    const Surface* previewDC = nullptr;
+    Point previewAt;  // where the preview surface's (0, 0) lies
+    Rect frame;
+    const Surface* pattern = nullptr;
+};
+
+Background BackgroundOf(const Puzzle& puzzle, const Holder& holder)
 {
-    Surface& scratch = puzzle.redrawDC;
-    Blit(scratch, remainder.left, remainder.top, remainder.width(), remainder.height(), scratch, 0, 0,
-         RasterOp::Whiteness);
-    if (holder.isBoard()) {
-        const Rect preview = Rect::fromSize(puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight)
-                                 .intersected(remainder);
-        if (!preview.isEmpty() && puzzle.previewDC != nullptr)
-            Blit(scratch, preview.left, preview.top, preview.width(), preview.height(), *puzzle.previewDC,
-                 preview.left - puzzle.previewX, preview.top - puzzle.previewY, RasterOp::Copy);
-        const Rect frame = GetFrameView(puzzle, FrameView::Unscrolled);
-        if (puzzle.backgroundDC != nullptr)
-            Blit(scratch, frame.left, frame.top, frame.width(), frame.height(), *puzzle.backgroundDC, frame.left,
-                 frame.top, RasterOp::Copy);
+    Background b;
+    if (!holder.isBoard()) return b;
+    if (puzzle.previewDC != nullptr) {
+        b.previewDC = puzzle.previewDC;
+        b.previewAt = {puzzle.previewX, puzzle.previewY};
+        b.preview = Rect::fromSize(puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight)
+                        .intersected(puzzle.previewDC->rect().translated(puzzle.previewX, puzzle.previewY));
     }
-    Blit(target, remainder.left, remainder.top, remainder.width(), remainder.height(), scratch, remainder.left,
-         remainder.top, RasterOp::Copy);
+    if (puzzle.backgroundDC != nullptr) {
+        b.pattern = puzzle.backgroundDC;
+        b.frame = GetFrameView(puzzle, FrameView::Unscrolled).intersected(puzzle.backgroundDC->rect());
+    }
+    return b;
 }
 
-// The background of every pixel no piece painted: white, and on the board the preview and the
-// frame from the background surface, as FillBackground lays them.
+// Lays the background of row y, [left, right), into the target; the run lies inside it.
+void PaintBackgroundRun(const Background& b, Surface& target, int y, int left, int right)
+{
+    Pixel* out = target.scanline(y);
+    std::fill(out + left, out + right, kWhite);
+    auto copy = [&](const Rect& from, const Surface& source, Point origin) {
+        if (y < from.top || y >= from.bottom) return;
+        const int a = std::max(left, from.left);
+        const int e = std::min(right, from.right);
+        const Pixel* in = source.scanline(y - origin.y) - origin.x;
+        if (a < e) std::copy(in + a, in + e, out + a);
+    };
+    if (!b.preview.isEmpty()) copy(b.preview, *b.previewDC, b.previewAt);
+    if (!b.frame.isEmpty()) copy(b.frame, *b.pattern, {0, 0});
+}
+
+// Background of the part of the rectangle no piece covers, inside the target and the scratch.
+void FillBackground(const Puzzle& puzzle, const Rect& remainder, const Holder& holder, Surface& target)
+{
+    const Background b = BackgroundOf(puzzle, holder);
+    const Rect r = remainder.intersected(target.rect()).intersected(puzzle.redrawDC.rect());
+    for (int y = r.top; y < r.bottom; ++y) PaintBackgroundRun(b, target, y, r.left, r.right);
+}
+
+// The background of every pixel no piece painted, as FillBackground lays it.
 void PaintBackgroundUnder(const Puzzle& puzzle, const CoverMask& painted, const Holder& holder, Surface& target)
 {
-    const Rect preview = holder.isBoard() && puzzle.previewDC != nullptr
-                             ? Rect::fromSize(puzzle.previewX, puzzle.previewY, puzzle.previewWidth, puzzle.previewHeight)
-                                   .intersected(puzzle.previewDC->rect().translated(puzzle.previewX, puzzle.previewY))
-                             : Rect{};
-    const Rect frame = holder.isBoard() && puzzle.backgroundDC != nullptr
-                           ? GetFrameView(puzzle, FrameView::Unscrolled).intersected(puzzle.backgroundDC->rect())
-                           : Rect{};
+    const Background b = BackgroundOf(puzzle, holder);
     const Rect inTarget = target.rect();
     painted.ForEachUnpainted([&](int y, int left, int right) {
         if (y < inTarget.top || y >= inTarget.bottom) return;
         left = std::max(left, inTarget.left);
         right = std::min(right, inTarget.right);
-        if (left >= right) return;
-        Pixel* out = target.scanline(y);
-        std::fill(out + left, out + right, kWhite);
-        auto copy = [&](const Rect& from, const Surface& source, Point origin) {
-            if (y < from.top || y >= from.bottom) return;
-            const int a = std::max(left, from.left);
-            const int b = std::min(right, from.right);
-            if (a < b) std::copy(source.scanline(y - origin.y) + (a - origin.x), source.scanline(y - origin.y) + (b - origin.x), out + a);
-        };
-        if (!preview.isEmpty()) copy(preview, *puzzle.previewDC, {puzzle.previewX, puzzle.previewY});
-        if (!frame.isEmpty()) copy(frame, *puzzle.backgroundDC, {0, 0});
+        if (left < right) PaintBackgroundRun(b, target, y, left, right);
     });
 }
 
@@ -285,6 +297,10 @@ void PaintFiledCell(const Puzzle& puzzle, const Rect& cell, const Holder& holder
     if (holder.isBoard()) SetPiecesIn(puzzle, cell.intersected(GetFrameView(puzzle, FrameView::Unscrolled)), setPieces);
     long long unpainted = static_cast<long long>(cell.width()) * cell.height();
     std::size_t nextSet = 0;
+    auto paintSetPiecesAbove = [&](int level) {
+        for (; nextSet < setPieces.size() && puzzle.piece(setPieces[nextSet]).level > level && unpainted > 0; ++nextSet)
+            unpainted -= PaintUnder(puzzle, setPieces[nextSet], cell, scrolledFrame, painted, target);
+    };
     const std::span<const PieceGrid::Entry> loose =
         puzzle.pieceGrid.InCell(holder, false, PieceGrid::CellOf(cell.left), PieceGrid::CellOf(cell.top));
     for (auto e = loose.rbegin(); e != loose.rend() && unpainted > 0; ++e) {
@@ -292,13 +308,10 @@ void PaintFiledCell(const Puzzle& puzzle, const Rect& cell, const Holder& holder
         // the piece itself is looked at.
         const Rect box = e->box.intersected(cell);
         if (box.isEmpty() || painted.IsPainted(box)) continue;
-        const int level = puzzle.piece(e->index).level;
-        for (; nextSet < setPieces.size() && puzzle.piece(setPieces[nextSet]).level > level && unpainted > 0; ++nextSet)
-            unpainted -= PaintUnder(puzzle, setPieces[nextSet], cell, scrolledFrame, painted, target);
+        paintSetPiecesAbove(puzzle.piece(e->index).level);
         if (unpainted > 0) unpainted -= PaintUnder(puzzle, e->index, cell, scrolledFrame, painted, target);
     }
-    for (; nextSet < setPieces.size() && unpainted > 0; ++nextSet)
-        unpainted -= PaintUnder(puzzle, setPieces[nextSet], cell, scrolledFrame, painted, target);
+    paintSetPiecesAbove(-1);
     PaintBackgroundUnder(puzzle, painted, holder, target);
 }
 
